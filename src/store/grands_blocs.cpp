@@ -18,14 +18,22 @@ constexpr size_t GRANDE_PAGE = size_t{2} << 20;
 // the block stays aligned for any type).
 struct entete_bloc {
     size_t octets; // bytes asked for
-    size_t inutilise;
+    lecture_bloc lecture;
 };
+static_assert(sizeof(entete_bloc) == 16);
 
 entete_bloc* entete_de(void* bloc) { return static_cast<entete_bloc*>(bloc) - 1; }
 
+// Asks for the pages that suit a mapping read as `lecture` (grands_blocs.h):
+// ordinary ones are asked for explicitly, so that a system giving huge pages
+// to every mapping does not.
+void choisir_pages(void* debut, size_t octets, lecture_bloc lecture) {
+    madvise(debut, octets, lecture == lecture_bloc::au_hasard ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
+}
+
 // A mapping of `octets` bytes (a multiple of GRANDE_PAGE) that starts on a
 // huge page, or null: a larger one is mapped, then its ends given back.
-void* mapper_aligne(size_t octets) {
+void* mapper_aligne(size_t octets, lecture_bloc lecture) {
     size_t large = octets + GRANDE_PAGE;
     void* bloc = mmap(nullptr, large, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (bloc == MAP_FAILED) return nullptr;
@@ -34,7 +42,7 @@ void* mapper_aligne(size_t octets) {
     if (aligne > debut) munmap(bloc, aligne - debut);
     size_t apres = debut + large - (aligne + octets);
     if (apres > 0) munmap(reinterpret_cast<void*>(aligne + octets), apres);
-    madvise(reinterpret_cast<void*>(aligne), octets, MADV_HUGEPAGE);
+    choisir_pages(reinterpret_cast<void*>(aligne), octets, lecture);
     return reinterpret_cast<void*>(aligne);
 }
 
@@ -42,14 +50,39 @@ size_t arrondir_grande_page(size_t octets) {
     return (octets + GRANDE_PAGE - 1) & ~(GRANDE_PAGE - 1);
 }
 
-} // namespace
-
-void* allouer_bloc(size_t octets) {
-    void* bloc =
-        octets < SEUIL_BLOC ? std::calloc(1, octets) : mapper_aligne(arrondir_grande_page(octets));
+void* allouer(size_t octets, lecture_bloc lecture) {
+    void* bloc = octets < SEUIL_BLOC ? std::calloc(1, octets)
+                                     : mapper_aligne(arrondir_grande_page(octets), lecture);
     if (!bloc) throw std::bad_alloc();
     return bloc;
 }
+
+// agrandir_bloc_zero for a block read as `lecture`.
+void* agrandir_zero(void* bloc, size_t ancien, size_t nouveau, lecture_bloc lecture) {
+    if (ancien >= SEUIL_BLOC) {
+        if (arrondir_grande_page(nouveau) == arrondir_grande_page(ancien)) return bloc;
+        oublier_pages(bloc, arrondir_grande_page(ancien));
+        void* place = mremap(bloc, arrondir_grande_page(ancien), arrondir_grande_page(nouveau),
+                             MREMAP_MAYMOVE);
+        if (place == MAP_FAILED) throw std::bad_alloc();
+        choisir_pages(place, arrondir_grande_page(nouveau), lecture);
+        return place;
+    }
+    if (nouveau < SEUIL_BLOC) {
+        void* place = std::realloc(bloc, nouveau);
+        if (!place) throw std::bad_alloc();
+        std::memset(static_cast<char*>(place) + ancien, 0, nouveau - ancien);
+        return place;
+    }
+    void* place = allouer(nouveau, lecture);
+    std::memcpy(place, bloc, ancien);
+    liberer_bloc(bloc, ancien);
+    return place;
+}
+
+} // namespace
+
+void* allouer_bloc(size_t octets) { return allouer(octets, lecture_bloc::au_hasard); }
 
 void liberer_bloc(void* bloc, size_t octets) {
     if (octets < SEUIL_BLOC) {
@@ -61,29 +94,12 @@ void liberer_bloc(void* bloc, size_t octets) {
 }
 
 void* agrandir_bloc_zero(void* bloc, size_t ancien, size_t nouveau) {
-    if (ancien >= SEUIL_BLOC) {
-        if (arrondir_grande_page(nouveau) == arrondir_grande_page(ancien)) return bloc;
-        oublier_pages(bloc, arrondir_grande_page(ancien));
-        void* place = mremap(bloc, arrondir_grande_page(ancien), arrondir_grande_page(nouveau),
-                             MREMAP_MAYMOVE);
-        if (place == MAP_FAILED) throw std::bad_alloc();
-        madvise(place, arrondir_grande_page(nouveau), MADV_HUGEPAGE);
-        return place;
-    }
-    if (nouveau < SEUIL_BLOC) {
-        void* place = std::realloc(bloc, nouveau);
-        if (!place) throw std::bad_alloc();
-        std::memset(static_cast<char*>(place) + ancien, 0, nouveau - ancien);
-        return place;
-    }
-    void* place = allouer_bloc(nouveau);
-    std::memcpy(place, bloc, ancien);
-    liberer_bloc(bloc, ancien);
-    return place;
+    return agrandir_zero(bloc, ancien, nouveau, lecture_bloc::au_hasard);
 }
 
-void* agrandir_bloc(void* bloc, size_t octets) {
+void* agrandir_bloc(void* bloc, size_t octets, lecture_bloc lecture) {
     entete_bloc* ancien = bloc ? entete_de(bloc) : nullptr;
+    if (ancien) lecture = ancien->lecture;
     size_t avant = ancien ? ancien->octets + sizeof(entete_bloc) : 0;
     size_t apres = octets + sizeof(entete_bloc);
     if (apres <= avant) return bloc;
@@ -95,13 +111,14 @@ void* agrandir_bloc(void* bloc, size_t octets) {
         if (!place) return nullptr;
     } else {
         try {
-            place = ancien ? agrandir_bloc_zero(ancien, avant, apres) : allouer_bloc(apres);
+            place = ancien ? agrandir_zero(ancien, avant, apres, lecture) : allouer(apres, lecture);
         } catch (const std::bad_alloc&) {
             return nullptr;
         }
     }
     auto* entete = static_cast<entete_bloc*>(place);
     entete->octets = octets;
+    entete->lecture = lecture;
     return entete + 1;
 }
 

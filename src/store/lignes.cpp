@@ -18,7 +18,7 @@
 // Grows `tableau` to `nombre` elements, keeping its content; a refusal of
 // the system is the memory error.
 template <typename T> static void agrandir(tableau_slots<T>& tableau, size_t nombre) {
-    void* nouveau = agrandir_bloc(tableau.get(), nombre * sizeof(T));
+    void* nouveau = agrandir_bloc(tableau.get(), nombre * sizeof(T), lecture_bloc::en_ordre);
     if (!nouveau) erreur(400);
     (void)tableau.release();
     tableau.reset(static_cast<T*>(nouveau));

@@ -33,7 +33,8 @@ struct tuple {
 };
 
 // Slot arrays are blocks of agrandir_bloc, so that a large one grows
-// without being copied.
+// without being copied; they are filled in order and mostly read so (a
+// lookup compares a row or two at random), in ordinary pages.
 struct liberer_par_bloc {
     void operator()(void* p) const { liberer_bloc_agrandi(p); }
 };

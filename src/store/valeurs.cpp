@@ -171,7 +171,7 @@ id_valeur stocker(std::string_view texte) {
     if (fin + PLACE_COPIE > textes.capacite) {
         size_t capacite = std::max<size_t>(1 << 16, textes.capacite * 2);
         compter_memoire(capacite - textes.capacite);
-        void* agrandi = agrandir_bloc(textes.octets, capacite);
+        void* agrandi = agrandir_bloc(textes.octets, capacite, lecture_bloc::au_hasard);
         if (!agrandi) erreur(400);
         textes.octets = static_cast<char*>(agrandi);
         textes.capacite = capacite;
