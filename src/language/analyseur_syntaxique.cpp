@@ -242,7 +242,9 @@ bool instruction_simple(int j) { return j == AT_RELATION || j == AT_DATA || j ==
 
 // creation | insertion | affichage, its keyword `mot` read: reads the rest
 // and runs its action. Answers false when a token is refused (consumed).
-bool lire_instruction(int mot, std::string& nom, std::string& liste) {
+// The name is copied, as the tokens after it may move the scanner's buffer;
+// the list is the last token read, and is taken where the scanner holds it.
+bool lire_instruction(int mot, std::string& nom) {
     if (yylex() != IDENT) return false;
     nom.assign(yylval);
     if (yylex() != ':') return false;
@@ -254,10 +256,11 @@ bool lire_instruction(int mot, std::string& nom, std::string& liste) {
     // A row of one value that is a keyword is written so by the listing: in
     // @data, a keyword in the place of the value is that value, its own text.
     const fins_items* items = nullptr;
+    std::string_view liste;
     if (mot == AT_DATA && elements >= WHERE && elements <= AS)
-        liste.assign(yytext, yyleng);
+        liste = std::string_view(yytext, yyleng);
     else if (elements == IDENT || elements == LISTE) {
-        liste.assign(yylval);
+        liste = yylval;
         items = &yyitems; // the ends of its items, found as it was read
     } else
         return false;
@@ -290,7 +293,7 @@ int yyparse() {
     pile_analyse pile;
     pile.entrees.reserve(200);
     pile.empiler(E_DEBUT);
-    std::string nom, liste;
+    std::string nom;
     int jeton = JETON_VIDE;
     for (;;) {
         etat e = pile.haut();
@@ -300,7 +303,7 @@ int yyparse() {
             if (journal.actif && (e == E_DEBUT || e == E_PROGRAMME) && commence_instruction(jeton))
                 noter_instruction(jeton);
             if ((e == E_DEBUT || e == E_PROGRAMME) && instruction_simple(jeton)) {
-                if (!lire_instruction(jeton, nom, liste)) {
+                if (!lire_instruction(jeton, nom)) {
                     yyerror("parse error");
                     return 1;
                 }

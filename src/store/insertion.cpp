@@ -60,13 +60,22 @@ static int verifier_item(size_t longueur) {
     return longueur == 0 ? 205 : longueur > MAX_VALEUR ? 209 : 0;
 }
 
+// Whether `nom` is the name of `rel`: compared inline, as it is for every
+// row (a call to the library's comparison costs more than the few bytes).
+static bool porte_le_nom(const relation& rel, std::string_view nom) {
+    if (rel.nom.size() != nom.size()) return false;
+    for (size_t i = 0; i < nom.size(); i++)
+        if (rel.nom[i] != nom[i]) return false;
+    return true;
+}
+
 // The lists of a full batch, with room for interner_valeurs to read.
 static constexpr size_t TAILLE_LISTES = LOT_TEXTES * MAX_LISTE + MARGE_LECTURE;
 
 void ajouter_tuple(std::string_view nom, std::string_view liste, const fins_items* items) {
     if (liste.size() > MAX_LISTE) erreur(209);
     // Data lines come in runs for one relation: its name is compared first.
-    relation* rel = lot.rel && lot.rel->nom == nom ? lot.rel : relation_enregistree(nom);
+    relation* rel = lot.rel && porte_le_nom(*lot.rel, nom) ? lot.rel : relation_enregistree(nom);
     if (!rel) erreur(203);
     if (liste.empty()) erreur(205);
     fins_items decoupees;
