@@ -42,7 +42,8 @@ enum classe_octet : unsigned char {
 struct table_classes {
     classe_octet classe[256];
     bool dans_liste[256]; // letters, digits and the comma
-    constexpr table_classes() : classe(), dans_liste() {
+    bool dans_nom[256];   // letters and digits
+    constexpr table_classes() : classe(), dans_liste(), dans_nom() {
         for (int c = 0; c < 256; c++) classe[c] = c >= 0x80 ? C_INVALIDE : C_AUTRE;
         classe[0] = C_INVALIDE;
         classe[int{' '}] = classe[int{'\t'}] = C_BLANC;
@@ -55,6 +56,7 @@ struct table_classes {
         classe[int{'@'}] = C_AROBASE;
         for (int c = 0; c < 256; c++)
             dans_liste[c] = classe[c] == C_LETTRE || classe[c] == C_CHIFFRE || c == ',';
+        for (int c = 0; c < 256; c++) dans_nom[c] = classe[c] == C_LETTRE || classe[c] == C_CHIFFRE;
     }
 };
 constexpr table_classes classes;
@@ -140,6 +142,14 @@ inline unsigned masque_liste(const char* p) {
 inline unsigned masque_virgules(const char* p) {
     __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(','))));
+}
+
+// A bit for each of the 16 bytes at `p` that is a digit.
+inline unsigned masque_chiffres(const char* p) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)),
+                                        _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)))));
 }
 #endif
 
@@ -268,6 +278,9 @@ int mot_cle(const char* texte, size_t longueur) {
 
 // "@relation " | "@data " | "@let " | "@print" | '@'
 [[gnu::always_inline]] inline int lire_arobase() {
+    // The keyword of most statements, compared at once when it is in the buffer.
+    if (lec.pos + 6 <= lec.fin && std::memcmp(lec.tampon.data() + lec.pos, "@data ", 6) == 0)
+        return rendre_jeton(6, AT_DATA);
     const char* mot = nullptr;
     int code = '@';
     switch (regarder(1)) {
@@ -302,6 +315,126 @@ int mot_cle(const char* texte, size_t longueur) {
     default: return rendre_jeton(1, c);
     }
 }
+
+// --- the rest of a data statement in one reading
+
+bool est_lettre(char c) { return classes.classe[static_cast<unsigned char>(c)] == C_LETTRE; }
+bool est_chiffre(char c) { return classes.classe[static_cast<unsigned char>(c)] == C_CHIFFRE; }
+
+// The end of the item that starts at `p`, a name (a letter, then letters and
+// digits) or an integer followed by no letter; null when there is none there,
+// or when it may go on past `fin`.
+[[gnu::always_inline]] inline const char* fin_item_simple(const char* p, const char* fin) {
+    if (p == fin) return nullptr;
+    if (est_lettre(*p)) {
+        do p++;
+        while (p < fin && classes.dans_nom[static_cast<unsigned char>(*p)]);
+    } else if (est_chiffre(*p)) {
+        do p++;
+        while (p < fin && est_chiffre(*p));
+        if (p < fin && est_lettre(*p)) return nullptr; // "12ab": two tokens
+    } else {
+        return nullptr;
+    }
+    return p < fin ? p : nullptr;
+}
+
+const char* passer_espaces(const char* p, const char* fin) {
+    while (p < fin && (*p == ' ' || *p == '\t')) p++;
+    return p;
+}
+
+// The end of the list that starts at `p`, items joined by single commas,
+// each a name or an integer followed by no letter, and the ends of its items
+// in `items`; null when there is no such list there, or when it may go on
+// past `fin`. The list is read byte by byte.
+const char* fin_liste_octets(const char* p, const char* fin, fins_items& items) {
+    const char* liste = p;
+    items.nombre = 0;
+    for (;;) {
+        p = fin_item_simple(p, fin);
+        if (!p || static_cast<size_t>(p - liste) > MAX_LISTE) return nullptr;
+        items.fins[items.nombre++] = static_cast<uint8_t>(p - liste);
+        if (*p != ',') return p;
+        p++;
+    }
+}
+
+// The same, the bytes up to `lisible` being readable: a list of fewer than
+// 64 bytes is read 16 at a time, as bit masks of its commas, digits and
+// letters, the longer ones byte by byte.
+const char* fin_liste_simple(const char* p, const char* fin, const char* lisible,
+                             fins_items& items) {
+#if defined(__SSE2__)
+    if (p + 64 <= lisible) {
+        uint64_t suite = 0, virgules = 0, chiffres = 0;
+        for (int n = 0; n < 64; n += 16) {
+            unsigned dans_suite = masque_liste(p + n);
+            suite |= uint64_t{dans_suite} << n;
+            virgules |= uint64_t{masque_virgules(p + n)} << n;
+            chiffres |= uint64_t{masque_chiffres(p + n)} << n;
+            if (dans_suite != 0xFFFFu) break;
+        }
+        if (~suite == 0) return fin_liste_octets(p, fin, items);
+        // The run of letters, digits and commas, and its bytes of each kind.
+        int longueur = __builtin_ctzll(~suite);
+        if (longueur == 0 || p + longueur >= fin) return nullptr;
+        uint64_t dedans = (uint64_t{1} << longueur) - 1;
+        virgules &= dedans;
+        uint64_t lettres = suite & dedans & ~virgules & ~chiffres;
+        // No empty item: no comma first, last, or after another one.
+        if ((virgules & 1) || (virgules >> (longueur - 1)) || (virgules & (virgules >> 1)))
+            return nullptr;
+        items.nombre = 0;
+        int debut = 0;
+        for (uint64_t reste = virgules | uint64_t{1} << longueur; reste; reste &= reste - 1) {
+            int fin_item = __builtin_ctzll(reste);
+            // An item that starts with a digit is an integer: a letter in it
+            // would end a token there.
+            uint64_t item = (uint64_t{1} << fin_item) - (uint64_t{1} << debut);
+            if ((chiffres >> debut & 1) && (lettres & item)) return nullptr;
+            items.fins[items.nombre++] = static_cast<uint8_t>(fin_item);
+            debut = fin_item + 1;
+        }
+        return p + longueur;
+    }
+#else
+    (void)lisible;
+#endif
+    return fin_liste_octets(p, fin, items);
+}
+
+} // namespace
+
+bool lire_fin_donnee(std::string_view& nom) {
+    if (journal.actif) return false;
+    const char* debut = lec.tampon.data() + lec.pos;
+    const char* fin = lec.tampon.data() + lec.fin;
+    // The name: an item that starts with a letter and is no keyword.
+    const char* p = passer_espaces(debut, fin);
+    const char* nom_debut = p;
+    if (p == fin || !est_lettre(*p)) return false;
+    p = fin_item_simple(p, fin);
+    if (!p) return false;
+    size_t longueur_nom = static_cast<size_t>(p - nom_debut);
+    if (mot_cle(nom_debut, longueur_nom)) return false;
+    p = passer_espaces(p, fin);
+    if (p == fin || *p != ':') return false;
+    p = passer_espaces(p + 1, fin);
+    // The list: items joined by single commas, a keyword standing alone
+    // excepted, at most MAX_LISTE characters.
+    const char* liste = p;
+    p = fin_liste_simple(liste, fin, lec.tampon.data() + lec.tampon.size(), yyitems);
+    if (!p) return false;
+    size_t longueur = static_cast<size_t>(p - liste);
+    if (yyitems.nombre == 1 && mot_cle(liste, longueur)) return false;
+    nom = std::string_view(nom_debut, longueur_nom);
+    lec.pos = static_cast<size_t>(liste - lec.tampon.data());
+    rendre_valeur(longueur, yyitems.nombre == 1 ? IDENT : LISTE);
+    return true;
+}
+
+namespace {
 
 // --- statement texts, kept only while the journal is on: the text of the
 // statement being read (from its keyword to the last token, blanks as read,

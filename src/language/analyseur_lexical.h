@@ -23,6 +23,14 @@ extern size_t yyleng;
 
 // The next token code (jetons.h), FIN_ENTREE once the input is exhausted.
 int yylex();
+// After the keyword of a data statement: its name, ':' and its list, when
+// they lie on the current line of the buffer in the form of data files (no
+// keyword, every item a name or an integer, no empty item, at most
+// MAX_LISTE characters). Reads them as yylex would one by one, yylval,
+// yytext, yyleng and yyitems being those of the list, sets `nom` (valid until
+// the next call) and answers true. Else reads nothing (yyitems alone may
+// have changed) and answers false.
+bool lire_fin_donnee(std::string_view& nom);
 // Consulted at the end of the input: there is never a further input (1).
 int yywrap();
 // Makes the scanner read `flux` from its first byte, dropping the read-ahead.

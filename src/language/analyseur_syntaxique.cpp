@@ -245,6 +245,11 @@ bool instruction_simple(int j) { return j == AT_RELATION || j == AT_DATA || j ==
 // The name is copied, as the tokens after it may move the scanner's buffer;
 // the list is the last token read, and is taken where the scanner holds it.
 bool lire_instruction(int mot, std::string& nom) {
+    // A data statement in its usual form is read at once (rule 8).
+    if (std::string_view nom_lu; mot == AT_DATA && lire_fin_donnee(nom_lu)) {
+        ajouter_tuple(nom_lu, yylval, &yyitems);
+        return true;
+    }
     if (yylex() != IDENT) return false;
     nom.assign(yylval);
     if (yylex() != ':') return false;

@@ -214,3 +214,95 @@ TEST(lexique, listes_et_noms_lus_par_blocs_de_seize_octets) {
     EXPECT_EQ(decrire_jetons("Zz_09,aZ[b`c{d"),
               "LISTE(Zz_09,aZ) 91 IDENT(b) 96 IDENT(c) 123 IDENT(d)");
 }
+
+namespace {
+
+// What reading the rest of a data statement left: the name, the last token
+// and its items, the line, and the tokens after it.
+struct lecture_donnee {
+    bool lue = false;
+    std::string nom, texte, valeur, suite;
+    std::vector<int> fins;
+    int32_t ligne = 0;
+    std::string decrire() const {
+        std::string fins_texte;
+        for (int f : fins) fins_texte += std::to_string(f) + " ";
+        return (lue ? "lue " : "refusee ") + nom + " | " + texte + " | " + valeur + " | " +
+               fins_texte + "| ligne " + std::to_string(ligne) + " | " + suite;
+    }
+};
+
+std::string jetons_restants() {
+    std::string suite;
+    for (int jeton; (jeton = yylex()) != FIN_ENTREE;)
+        suite += std::to_string(jeton) + "(" + std::string(yytext, yyleng) + ") ";
+    return suite;
+}
+
+// `reste` read after "@data " as the parser reads it: at once when
+// `directe` and lire_fin_donnee takes it, else token by token.
+lecture_donnee lire_donnee(const std::string& reste, bool directe) {
+    texte_installe entree("@data " + reste);
+    EXPECT_EQ(yylex(), AT_DATA);
+    lecture_donnee lu;
+    std::string_view nom;
+    lu.lue = directe && lire_fin_donnee(nom);
+    if (!lu.lue) {
+        if (yylex() != IDENT) return lu;
+        lu.nom = std::string(yylval);
+        if (yylex() != ':') return lu;
+        int elements = yylex();
+        if (elements != IDENT && elements != LISTE) return lu;
+        lu.lue = true;
+    } else {
+        lu.nom = std::string(nom);
+    }
+    lu.texte = std::string(yytext, yyleng);
+    lu.valeur = std::string(yylval);
+    lu.fins.assign(yyitems.fins, yyitems.fins + yyitems.nombre);
+    lu.ligne = num_ligne;
+    lu.suite = jetons_restants();
+    return lu;
+}
+
+} // namespace
+
+TEST(lexique, une_donnee_lue_d_un_coup_comme_jeton_par_jeton) {
+    // Whenever the whole statement is taken at once, its name, list, items,
+    // line and the tokens after it are those of the token-by-token reading;
+    // whenever it is not, nothing was read.
+    std::vector<std::string> cas = {
+        "T: k0,a624,b99,c21\n@data T: k1,a2,b3,c4", "T:x", "T: x\n", "R2\t :\t a_1,0,12\n",
+        "T: AS\n", "T: AS,B\n", "AS: x\n", "T: 12ab\n", "T: 12_\n", "T: a,,b\n", "T: a,b,\n",
+        "T: ,a\n", "T: 007,x9\n", "T:\nx\n", "T\n: x\n", "T, U: x\n", "2T: x\n", "T: x:y\n",
+        "T: x y\n", "T: \xc3\xa9t\xc3\xa9\n", "T: WHERE\n", "T: a\x01\n", "T: _\n", "T;x\n", "T:",
+        "T: " + std::string(19, 'v') + "," + std::string(20, 'w') + "\n",
+        "T: " + std::string(63, 'a') + "\n", "T: " + std::string(64, 'a') + "\n",
+        "T: " + std::string(100, '1') + "," + std::string(79, '2') + "\n",
+        "T: " + std::string(100, '1') + "," + std::string(80, '2') + "\n"};
+    // And lines drawn from a few bytes, most of them well formed.
+    const std::string octets = "aZ_09,,,:: \t\nW";
+    uint64_t graine = 12345;
+    for (int i = 0; i < 3000; i++) {
+        std::string ligne = "T: ";
+        int longueur = 1 + static_cast<int>(graine % 40);
+        for (int k = 0; k < longueur; k++) {
+            graine = graine * 6364136223846793005ull + 1442695040888963407ull;
+            ligne += octets[(graine >> 33) % octets.size()];
+        }
+        cas.push_back(ligne + "\n@print T:");
+    }
+    int lues_d_un_coup = 0;
+    for (const std::string& reste : cas) {
+        lecture_donnee directe = lire_donnee(reste, true);
+        lecture_donnee jetons = lire_donnee(reste, false);
+        EXPECT_EQ(directe.decrire(), jetons.decrire()) << reste;
+        texte_installe entree("@data " + reste);
+        yylex();
+        std::string_view nom;
+        lues_d_un_coup += lire_fin_donnee(nom);
+    }
+    // Both ways were tried on many of them.
+    EXPECT_GT(lues_d_un_coup, 300);
+    EXPECT_LT(lues_d_un_coup, static_cast<int>(cas.size()) - 300);
+}
