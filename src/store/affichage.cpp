@@ -5,8 +5,10 @@
 #include "store/flux.h"
 #include "store/relation.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 // Writes the values of one slot, separated by commas, at `place`, and answers
 // the end of what was written. `place` has room for the longest slot.
@@ -20,13 +22,30 @@ static char* ecrire_valeurs(char* place, const relation& rel, int64_t slot) {
     return place;
 }
 
+// The start of each line of a listing ("\n@data NAME:"), kept in a block
+// of fixed size when it fits, so that it is copied as one: the copy of a
+// few bytes of varying length costs a call for every row.
+struct debut_ligne {
+    static constexpr size_t BLOC = 32;
+    std::string texte;
+    char bloc[BLOC] = {};
+    explicit debut_ligne(std::string t) : texte(std::move(t)) {
+        if (texte.size() <= BLOC) std::memcpy(bloc, texte.data(), texte.size());
+    }
+};
+
 // Writes `debut` and then the values of one slot to the output buffer.
-static void ecrire_ligne(const std::string& debut, const relation& rel, int64_t slot) {
-    size_t longueur_max =
-        debut.size() + static_cast<size_t>(rel.nb_champs) * (MAX_VALEUR + 1) + PLACE_COPIE;
+static void ecrire_ligne(const debut_ligne& debut, const relation& rel, int64_t slot) {
+    size_t taille = debut.texte.size();
+    // Room for the whole block too: the values are written over its tail.
+    size_t longueur_max = std::max(taille, debut_ligne::BLOC) +
+                          static_cast<size_t>(rel.nb_champs) * (MAX_VALEUR + 1) + PLACE_COPIE;
     char* place = reserver_sortie(longueur_max);
-    std::memcpy(place, debut.data(), debut.size());
-    char* fin = ecrire_valeurs(place + debut.size(), rel, slot);
+    if (taille <= debut_ligne::BLOC)
+        std::memcpy(place, debut.bloc, debut_ligne::BLOC);
+    else
+        std::memcpy(place, debut.texte.data(), taille);
+    char* fin = ecrire_valeurs(place + taille, rel, slot);
     valider_sortie(static_cast<size_t>(fin - place));
 }
 
@@ -40,9 +59,9 @@ static void precharger_textes(const relation& rel, int64_t slot) {
 
 // Writes the listing of `rel` to the output buffer.
 static void lister(const relation& rel) {
-    ecrire_ligne("\n\n@relation " + rel.nom + ":", rel, 0);
+    ecrire_ligne(debut_ligne("\n\n@relation " + rel.nom + ":"), rel, 0);
     if (rel.nb_actifs <= 0) return;
-    const std::string debut_donnees = "\n@data " + rel.nom + ":";
+    const debut_ligne debut_donnees("\n@data " + rel.nom + ":");
     int64_t stockes = nb_slots_stockes(rel);
     constexpr int64_t AVANCE = 8; // slots read ahead
     for (int64_t slot = 1; slot < stockes && slot <= AVANCE; slot++) precharger_textes(rel, slot);

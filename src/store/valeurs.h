@@ -62,6 +62,16 @@ extern textes_internes textes;
 // Bytes that copier_texte may write, whatever the text's length.
 inline constexpr size_t PLACE_COPIE = 24;
 
+// The number of decimal digits of `valeur` (below 10^9, 0 having one): from
+// the position of its highest bit, without a division.
+inline size_t nombre_chiffres(uint32_t valeur) {
+    static constexpr uint32_t puissances[] = {1,      10,      100,      1000,      10000,
+                                              100000, 1000000, 10000000, 100000000, 1000000000};
+    valeur |= 1;
+    uint32_t approche = (static_cast<uint32_t>(32 - __builtin_clz(valeur)) * 1233) >> 12;
+    return approche + 1 - (valeur < puissances[approche]);
+}
+
 // Writes the decimal digits of `valeur` (below 10^9) at `destination`, two
 // at a time, and answers how many.
 inline size_t ecrire_entier(char* destination, uint32_t valeur) {
@@ -69,8 +79,7 @@ inline size_t ecrire_entier(char* destination, uint32_t valeur) {
                                      "25262728293031323334353637383940414243444546474849"
                                      "50515253545556575859606162636465666768697071727374"
                                      "75767778798081828384858687888990919293949596979899";
-    size_t n = 1;
-    for (uint32_t reste = valeur; reste >= 10; reste /= 10) n++;
+    size_t n = nombre_chiffres(valeur);
     char* p = destination + n;
     while (valeur >= 100) {
         uint32_t paire = (valeur % 100) * 2;

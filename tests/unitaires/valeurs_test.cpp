@@ -197,3 +197,18 @@ TEST_F(valeurs, un_grand_ensemble_retrouve_chacun_de_ses_textes) {
     std::string dernier = "g" + std::to_string(NOMBRE - 1);
     EXPECT_EQ(interner_valeur("g" + std::to_string(NOMBRE)), premiers.back() + 1 + dernier.size());
 }
+
+TEST_F(valeurs, un_entier_rend_son_ecriture_a_chaque_nombre_de_chiffres) {
+    // Each power of ten, its neighbours and a few values between, up to the
+    // largest integer that is its own id.
+    std::vector<uint32_t> entiers = {0, 999999999};
+    for (uint32_t puissance = 1; puissance <= 100000000; puissance *= 10)
+        for (uint32_t v : {puissance - 1, puissance, puissance + 1, 3 * puissance + 7})
+            entiers.push_back(v);
+    for (uint32_t v : entiers) {
+        std::string ecrit = std::to_string(v);
+        ASSERT_EQ(interner_valeur(ecrit), ID_ENTIER | v) << ecrit;
+        EXPECT_EQ(texte_de(ID_ENTIER | v), ecrit);
+        EXPECT_EQ(nombre_chiffres(v), ecrit.size()) << ecrit;
+    }
+}
