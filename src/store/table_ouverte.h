@@ -114,10 +114,18 @@ inline void precharger(const void* adresse) {
     asm volatile("" : : "r"(adresse));
 }
 
-// Starts loading the cache line of a hash's home.
+// Starts loading the cache line of a hash's home, and the line after it: a
+// search that finds nothing runs past several full entries (a few on
+// average, more as the table fills), and from a home in the second half of
+// its line it mostly reaches the next one, which would be a second miss.
 template <typename Entree>
 void precharger_table(const table_ouverte<Entree>& table, uint32_t empreinte) {
-    if (table.capacite) precharger(table.cases + place_empreinte(empreinte, table.decalage));
+    if (!table.capacite) return;
+    auto place =
+        reinterpret_cast<uintptr_t>(table.cases + place_empreinte(empreinte, table.decalage));
+    precharger(reinterpret_cast<const void*>(place));
+    // Past the table's end, the prefetch loads nothing and faults on nothing.
+    precharger(reinterpret_cast<const void*>(place + 64));
 }
 
 // The first entry of hash `empreinte` from its home, the one a lookup will
