@@ -3,6 +3,7 @@
 #include "store/grands_blocs.h"
 #include "store/hachage.h"
 #include "store/memoire.h"
+#include "store/preparation_pages.h"
 #include "store/relation.h"
 #include "store/table_ouverte.h"
 
@@ -60,6 +61,11 @@ struct partitions {
         octets = taille;
         return true;
     }
+    // Asks the helper to map the block's pages, when it is mapped on its own.
+    void preparer_pages() const {
+        if (octets >= SEUIL_BLOC)
+            ::preparer_pages(entrees, reinterpret_cast<char*>(entrees) + octets);
+    }
     void liberer() {
         if (!entrees) return;
         liberer_bloc(entrees, octets);
@@ -83,13 +89,11 @@ bool placer(const relation& rel, int bits, partitions& parts) {
     return true;
 }
 
-// Groups the live slots of `rel` into 2^bits partitions. Rows spread over
-// the partitions as their hashes do, so each is first given room for its
-// share of the live rows and a margin of six standard deviations, and the
-// rows are placed in one pass. Should one be full (many repeated rows share
-// a hash), the rows are counted for each partition first, then placed.
-// False when the memory is refused.
-bool partitionner(const relation& rel, int bits, partitions& parts) {
+// Gives `parts` room for the live slots of `rel` in 2^bits partitions. Rows
+// spread over the partitions as their hashes do, so each is given room for
+// its share of the live rows and a margin of six standard deviations. False
+// when the memory is refused.
+bool reserver_partitions(const relation& rel, int bits, partitions& parts) {
     size_t nombre = size_t{1} << bits;
     int64_t vivantes = std::min(rel.nb_actifs, nb_slots_stockes(rel));
     size_t part = (static_cast<size_t>(vivantes) + nombre - 1) / nombre;
@@ -98,16 +102,30 @@ bool partitionner(const relation& rel, int bits, partitions& parts) {
     parts.debuts.resize(nombre + 1);
     for (size_t p = 0; p <= nombre; p++) parts.debuts[p] = p * place;
     parts.fins.assign(parts.debuts.begin(), parts.debuts.end() - 1);
-    if (placer(rel, bits, parts)) return true;
+    return true;
+}
 
+// Groups the live slots of `rel` into the 2^bits partitions reserved in
+// `parts`, in one pass. Should one be full (many repeated rows share a
+// hash), the rows are counted for each partition first, then placed. False
+// when the memory is refused.
+bool remplir_partitions(const relation& rel, int bits, partitions& parts) {
+    if (placer(rel, bits, parts)) return true;
+    size_t nombre = size_t{1} << bits;
     std::vector<size_t> comptes(nombre + 1, 0);
     for (int64_t slot = 1; slot < nb_slots_stockes(rel); slot++)
         if (rel.actifs[slot]) comptes[partition_de(hachage_slot(rel, slot), bits) + 1]++;
     for (size_t p = 0; p < nombre; p++) comptes[p + 1] += comptes[p];
-    if (comptes[nombre] > nombre * place && !parts.reserver(comptes[nombre])) return false;
+    if (comptes[nombre] > parts.debuts[nombre] && !parts.reserver(comptes[nombre])) return false;
     parts.debuts = comptes;
     parts.fins.assign(parts.debuts.begin(), parts.debuts.end() - 1);
     return placer(rel, bits, parts);
+}
+
+// Groups the live slots of `rel` into 2^bits partitions; false when the
+// memory is refused.
+bool partitionner(const relation& rel, int bits, partitions& parts) {
+    return reserver_partitions(rel, bits, parts) && remplir_partitions(rel, bits, parts);
 }
 
 // The set of one partition: each case holds the place of an entry of the
@@ -179,8 +197,15 @@ bool retirer_repetitions_par_partitions(relation& rel, int64_t debut) {
 
 std::optional<std::vector<uint8_t>> presences_par_partitions(const relation& a, const relation& b) {
     int bits = bits_pour(std::max(nb_slots_stockes(a), nb_slots_stockes(b)));
+    // The rows are scattered over the whole of a block at once, so its first
+    // writes map all its pages: those of `b`'s block are mapped by the
+    // helper (preparation_pages.h) while the main thread places `a`'s rows.
     partitions parts_a, parts_b;
-    if (!partitionner(a, bits, parts_a) || !partitionner(b, bits, parts_b)) return std::nullopt;
+    if (!reserver_partitions(a, bits, parts_a) || !reserver_partitions(b, bits, parts_b))
+        return std::nullopt;
+    parts_b.preparer_pages();
+    if (!remplir_partitions(a, bits, parts_a) || !remplir_partitions(b, bits, parts_b))
+        return std::nullopt;
     std::vector<uint8_t> presents(static_cast<size_t>(nb_slots_stockes(a)), 0);
     table_partition table;
     for (size_t p = 0; p < parts_b.fins.size(); p++) {

@@ -100,6 +100,29 @@ TEST_F(partitions, les_presences_sont_celles_de_l_index) {
     EXPECT_LT(nombre, a.nb_actifs);
 }
 
+TEST_F(partitions, les_presences_entre_blocs_a_part_sont_celles_de_l_index) {
+    // Operands large enough for their partitions to be blocks mapped on
+    // their own, B's pages asked of the helper while A's rows are placed:
+    // A holds the rows 0 to N - 1, B every third of them and as many others.
+    constexpr uint32_t N = 700000;
+    relation& a = *creer_relation("A", "a,b");
+    relation& b = *creer_relation("B", "a,b");
+    for (uint32_t i = 0; i < N; i++) {
+        ajouter_ligne(a, ligne3{ID_ENTIER | i, ID_ENTIER | i % 7, 0}.data());
+        uint32_t j = i % 3 == 0 ? i : N + i;
+        ajouter_ligne(b, ligne3{ID_ENTIER | j, ID_ENTIER | j % 7, 0}.data());
+    }
+    relation& lue_a = *relation_existe("A");
+    relation& lue_b = *relation_existe("B");
+    ASSERT_FALSE(lue_a.index_valide);
+    ASSERT_FALSE(lue_b.index_valide);
+    std::optional<std::vector<uint8_t>> presents = presences_par_partitions(lue_a, lue_b);
+    ASSERT_TRUE(presents.has_value());
+    ASSERT_EQ(presents->size(), size_t{N} + 1);
+    EXPECT_EQ((*presents)[0], 0);
+    for (uint32_t i = 0; i < N; i++) ASSERT_EQ((*presents)[i + 1], i % 3 == 0) << "row " << i;
+}
+
 TEST_F(partitions, sans_memoire_rien_n_est_fait_et_l_index_prend_le_relais) {
     creer_relation("R", "a,b,c");
     creer_relation("S", "a,b,c");
