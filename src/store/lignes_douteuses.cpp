@@ -64,34 +64,48 @@ void retirer(relation& rel, int64_t slot) {
     rel.nb_actifs--;
 }
 
+// The passes below visit every slot: they are compiled for each usual
+// number of attributes N, so that the loops over a row's values unroll (N
+// zero: that of the relation).
+template <int32_t N> int32_t champs_de(const relation& rel) { return N > 0 ? N : rel.nb_champs; }
+
+template <int32_t N> const id_valeur* ligne(const relation& rel, int64_t slot) {
+    return rel.valeurs.get() + slot * champs_de<N>(rel);
+}
+
+template <int32_t N> uint64_t hachage_ligne(const relation& rel, int64_t slot) {
+    return hacher_ids(ligne<N>(rel, slot), champs_de<N>(rel));
+}
+
 // The test of equality with the row of `slot`, for the set's lookups.
-auto egale_a(const relation& rel, int64_t slot) {
-    const id_valeur* valeurs = valeurs_slot(rel, slot);
+template <int32_t N> auto egale_a(const relation& rel, int64_t slot) {
+    const id_valeur* valeurs = ligne<N>(rel, slot);
     return [&rel, valeurs](const entree_ligne& e) {
-        return lignes_egales(valeurs, valeurs_slot(rel, e.slot), rel.nb_champs);
+        return lignes_egales(valeurs, ligne<N>(rel, e.slot), champs_de<N>(rel));
     };
 }
 
 // Puts the doubtful rows of `rel` in `ens`, retiring each one that repeats an
 // earlier one. They lie anywhere in the slots: each is loaded AVANCE rows
 // ahead, its entry AVANCE / 2 ahead.
+template <int32_t N>
 void remplir(relation& rel, const std::vector<uint32_t>& douteuses, ensemble_douteuses& ens) {
     size_t nombre = douteuses.size();
     uint64_t hachages[AVANCE];
     for (size_t j = 0; j < std::min<size_t>(nombre, AVANCE); j++)
-        precharger(valeurs_slot(rel, douteuses[j]));
+        precharger(ligne<N>(rel, douteuses[j]));
     for (size_t j = 0; j < std::min<size_t>(nombre, AVANCE / 2); j++)
-        hachages[j % AVANCE] = hachage_slot(rel, douteuses[j]);
+        hachages[j % AVANCE] = hachage_ligne<N>(rel, douteuses[j]);
     for (size_t j = 0; j < nombre; j++) {
-        if (j + AVANCE < nombre) precharger(valeurs_slot(rel, douteuses[j + AVANCE]));
+        if (j + AVANCE < nombre) precharger(ligne<N>(rel, douteuses[j + AVANCE]));
         if (size_t k = j + AVANCE / 2; k < nombre) {
-            hachages[k % AVANCE] = hachage_slot(rel, douteuses[k]);
+            hachages[k % AVANCE] = hachage_ligne<N>(rel, douteuses[k]);
             precharger_table(ens.table, static_cast<uint32_t>(hachages[k % AVANCE]));
         }
         uint32_t slot = douteuses[j];
         uint64_t hachage = hachages[j % AVANCE];
         uint32_t empreinte = static_cast<uint32_t>(hachage);
-        entree_ligne* place = chercher_case(ens.table, empreinte, egale_a(rel, slot));
+        entree_ligne* place = chercher_case(ens.table, empreinte, egale_a<N>(rel, slot));
         if (!place->vide()) {
             retirer(rel, slot);
             continue;
@@ -108,13 +122,14 @@ void remplir(relation& rel, const std::vector<uint32_t>& douteuses, ensemble_dou
 // and its word of the filter loaded; AVANCE / 2 ahead, it is tried in the
 // filter, and the entry loaded when it may be there; AVANCE / 4 ahead, the
 // row of that entry.
+template <int32_t N>
 void chercher_anterieures(relation& rel, const std::vector<uint32_t>& douteuses,
                           const ensemble_douteuses& ens) {
     int64_t fin = nb_slots_stockes(rel);
     uint64_t hachages[AVANCE];
     bool possibles[AVANCE];
     auto hacher = [&](int64_t slot) {
-        hachages[slot % AVANCE] = hachage_slot(rel, slot);
+        hachages[slot % AVANCE] = hachage_ligne<N>(rel, slot);
         precharger(&ens.filtre[ens.mot(hachages[slot % AVANCE])]);
     };
     auto filtrer = [&](int64_t slot) {
@@ -126,7 +141,7 @@ void chercher_anterieures(relation& rel, const std::vector<uint32_t>& douteuses,
         if (!possibles[slot % AVANCE]) return;
         uint32_t empreinte = static_cast<uint32_t>(hachages[slot % AVANCE]);
         if (auto* candidate = premiere_candidate(ens.table, empreinte))
-            precharger(valeurs_slot(rel, candidate->slot));
+            precharger(ligne<N>(rel, candidate->slot));
     };
     for (int64_t slot = 1; slot < std::min(fin, 1 + AVANCE); slot++) hacher(slot);
     for (int64_t slot = 1; slot < std::min(fin, 1 + AVANCE / 2); slot++) filtrer(slot);
@@ -144,7 +159,7 @@ void chercher_anterieures(relation& rel, const std::vector<uint32_t>& douteuses,
         }
         if (!possible || !rel.actifs[slot]) continue;
         const entree_ligne* trouvee =
-            trouver_entree(ens.table, static_cast<uint32_t>(hachage), egale_a(rel, slot));
+            trouver_entree(ens.table, static_cast<uint32_t>(hachage), egale_a<N>(rel, slot));
         if (trouvee && trouvee->slot > slot) retirer(rel, trouvee->slot);
     }
 }
@@ -153,15 +168,16 @@ void chercher_anterieures(relation& rel, const std::vector<uint32_t>& douteuses,
 // those before them in the same attribute, in order, into `douteuses`; the
 // maximums are brought up to each slot on the way. False when they are more
 // than douteuses_au_plus.
+template <int32_t N>
 bool trouver_douteuses(relation& rel, int64_t debut, std::vector<uint32_t>& douteuses) {
     mettre_a_jour_maximums(rel, debut);
-    size_t champs = static_cast<size_t>(rel.nb_champs);
+    size_t champs = static_cast<size_t>(champs_de<N>(rel));
     int64_t fin = nb_slots_stockes(rel);
     size_t limite = douteuses_au_plus(fin);
     int64_t* maximums = rel.maximums.data();
     int64_t slot = std::max<int64_t>(debut, 1);
     for (; slot < fin && douteuses.size() <= limite; slot++) {
-        const id_valeur* valeurs = valeurs_slot(rel, slot);
+        const id_valeur* valeurs = ligne<N>(rel, slot);
         bool nouvelle = false;
         for (size_t i = 0; i < champs; i++) {
             if (valeurs[i] > maximums[i]) {
@@ -175,14 +191,24 @@ bool trouver_douteuses(relation& rel, int64_t debut, std::vector<uint32_t>& dout
     return douteuses.size() <= limite;
 }
 
+template <int32_t N> bool retirer_douteuses(relation& rel, int64_t debut) {
+    std::vector<uint32_t> douteuses;
+    if (!trouver_douteuses<N>(rel, debut, douteuses)) return false;
+    ensemble_douteuses ens;
+    if (!reserver(ens, douteuses.size())) return false;
+    remplir<N>(rel, douteuses, ens);
+    chercher_anterieures<N>(rel, douteuses, ens);
+    return true;
+}
+
 } // namespace
 
 bool retirer_repetitions_douteuses(relation& rel, int64_t debut) {
-    std::vector<uint32_t> douteuses;
-    if (!trouver_douteuses(rel, debut, douteuses)) return false;
-    ensemble_douteuses ens;
-    if (!reserver(ens, douteuses.size())) return false;
-    remplir(rel, douteuses, ens);
-    chercher_anterieures(rel, douteuses, ens);
-    return true;
+    switch (rel.nb_champs) {
+    case 1: return retirer_douteuses<1>(rel, debut);
+    case 2: return retirer_douteuses<2>(rel, debut);
+    case 3: return retirer_douteuses<3>(rel, debut);
+    case 4: return retirer_douteuses<4>(rel, debut);
+    default: return retirer_douteuses<0>(rel, debut);
+    }
 }

@@ -9,6 +9,9 @@
 
 #include <array>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 class douteuses : public avec_interpreteur {};
 
@@ -75,6 +78,44 @@ TEST_F(douteuses, le_reglement_retire_les_memes_lignes_que_les_partitions) {
     int64_t retirees = static_cast<int64_t>(std::count(attendus.begin(), attendus.end(), 0));
     EXPECT_GT(retirees, NB / 40); // every kind of repeat occurs
     EXPECT_EQ(r.nb_actifs, 5000 + NB - retirees);
+}
+
+TEST_F(douteuses, le_reglement_est_le_meme_quel_que_soit_le_nombre_d_attributs) {
+    // The rows of the other tests written with 1, 2, 4 and 6 attributes
+    // (rows equal exactly when their three values are): the same rows must
+    // be retired, whichever number of values the passes are compiled for.
+    auto ecrire = [](const ligne3& l, int champs) {
+        uint32_t a = l[0] & ~ID_ENTIER, b = l[1] & ~ID_ENTIER, c = l[2] & ~ID_ENTIER;
+        std::vector<id_valeur> v;
+        switch (champs) {
+        case 1: v = {a * 400 + b * 8 + c}; break;
+        case 2: v = {a, b * 8 + c}; break;
+        case 4: v = {a, b, c, a}; break;
+        default: v = {a, b, c, a, b, c}; break;
+        }
+        for (id_valeur& x : v) x |= ID_ENTIER;
+        return v;
+    };
+    const std::pair<int, const char*> schemas[] = {
+        {1, "a"}, {2, "a,b"}, {4, "a,b,c,d"}, {6, "a,b,c,d,e,f"}};
+    for (auto [champs, attributs] : schemas) {
+        std::string nom = "R" + std::to_string(champs);
+        relation& r = *creer_relation(nom, attributs);
+        std::set<ligne3> vues;
+        std::vector<int> attendus;
+        for (uint32_t j = 0; j < 5000; j++) {
+            ajouter_ligne_distincte(r, ecrire(ligne(j, 0, 0), champs).data());
+            vues.insert(ligne(j, 0, 0));
+            attendus.push_back(1);
+        }
+        for (int i = 1; i <= NB; i++) {
+            ajouter_ligne(r, ecrire(ligne_en_attente(i), champs).data());
+            attendus.push_back(vues.insert(ligne_en_attente(i)).second ? 1 : 0);
+        }
+        ASSERT_TRUE(retirer_repetitions_douteuses(r, 5001)) << champs << " attributes";
+        EXPECT_EQ(flags(r), attendus) << champs << " attributes";
+        EXPECT_EQ(r.nb_actifs, static_cast<int64_t>(vues.size())) << champs << " attributes";
+    }
 }
 
 TEST_F(douteuses, une_relation_lue_est_reglee_par_ses_douteuses_puis_par_son_index) {
