@@ -64,24 +64,11 @@ void retirer(relation& rel, int64_t slot) {
     rel.nb_actifs--;
 }
 
-// The passes below visit every slot: they are compiled for each usual
-// number of attributes N, so that the loops over a row's values unroll (N
-// zero: that of the relation).
-template <int32_t N> int32_t champs_de(const relation& rel) { return N > 0 ? N : rel.nb_champs; }
-
-template <int32_t N> const id_valeur* ligne(const relation& rel, int64_t slot) {
-    return rel.valeurs.get() + slot * champs_de<N>(rel);
-}
-
-template <int32_t N> uint64_t hachage_ligne(const relation& rel, int64_t slot) {
-    return hacher_ids(ligne<N>(rel, slot), champs_de<N>(rel));
-}
-
 // The test of equality with the row of `slot`, for the set's lookups.
 template <int32_t N> auto egale_a(const relation& rel, int64_t slot) {
-    const id_valeur* valeurs = ligne<N>(rel, slot);
+    const id_valeur* valeurs = valeurs_ligne<N>(rel, slot);
     return [&rel, valeurs](const entree_ligne& e) {
-        return lignes_egales(valeurs, ligne<N>(rel, e.slot), champs_de<N>(rel));
+        return lignes_egales(valeurs, valeurs_ligne<N>(rel, e.slot), champs_de<N>(rel));
     };
 }
 
@@ -93,11 +80,11 @@ void remplir(relation& rel, const std::vector<uint32_t>& douteuses, ensemble_dou
     size_t nombre = douteuses.size();
     uint64_t hachages[AVANCE];
     for (size_t j = 0; j < std::min<size_t>(nombre, AVANCE); j++)
-        precharger(ligne<N>(rel, douteuses[j]));
+        precharger(valeurs_ligne<N>(rel, douteuses[j]));
     for (size_t j = 0; j < std::min<size_t>(nombre, AVANCE / 2); j++)
         hachages[j % AVANCE] = hachage_ligne<N>(rel, douteuses[j]);
     for (size_t j = 0; j < nombre; j++) {
-        if (j + AVANCE < nombre) precharger(ligne<N>(rel, douteuses[j + AVANCE]));
+        if (j + AVANCE < nombre) precharger(valeurs_ligne<N>(rel, douteuses[j + AVANCE]));
         if (size_t k = j + AVANCE / 2; k < nombre) {
             hachages[k % AVANCE] = hachage_ligne<N>(rel, douteuses[k]);
             precharger_table(ens.table, static_cast<uint32_t>(hachages[k % AVANCE]));
@@ -141,7 +128,7 @@ void chercher_anterieures(relation& rel, const std::vector<uint32_t>& douteuses,
         if (!possibles[slot % AVANCE]) return;
         uint32_t empreinte = static_cast<uint32_t>(hachages[slot % AVANCE]);
         if (auto* candidate = premiere_candidate(ens.table, empreinte))
-            precharger(ligne<N>(rel, candidate->slot));
+            precharger(valeurs_ligne<N>(rel, candidate->slot));
     };
     for (int64_t slot = 1; slot < std::min(fin, 1 + AVANCE); slot++) hacher(slot);
     for (int64_t slot = 1; slot < std::min(fin, 1 + AVANCE / 2); slot++) filtrer(slot);
@@ -177,7 +164,7 @@ bool trouver_douteuses(relation& rel, int64_t debut, std::vector<uint32_t>& dout
     int64_t* maximums = rel.maximums.data();
     int64_t slot = std::max<int64_t>(debut, 1);
     for (; slot < fin && douteuses.size() <= limite; slot++) {
-        const id_valeur* valeurs = ligne<N>(rel, slot);
+        const id_valeur* valeurs = valeurs_ligne<N>(rel, slot);
         bool nouvelle = false;
         for (size_t i = 0; i < champs; i++) {
             if (valeurs[i] > maximums[i]) {
@@ -204,11 +191,5 @@ template <int32_t N> bool retirer_douteuses(relation& rel, int64_t debut) {
 } // namespace
 
 bool retirer_repetitions_douteuses(relation& rel, int64_t debut) {
-    switch (rel.nb_champs) {
-    case 1: return retirer_douteuses<1>(rel, debut);
-    case 2: return retirer_douteuses<2>(rel, debut);
-    case 3: return retirer_douteuses<3>(rel, debut);
-    case 4: return retirer_douteuses<4>(rel, debut);
-    default: return retirer_douteuses<0>(rel, debut);
-    }
+    return selon_champs(rel, [&](auto n) { return retirer_douteuses<n()>(rel, debut); });
 }

@@ -77,16 +77,20 @@ struct partitions {
 
 // Places the live slots of `rel` in partitions of the room given, in one
 // pass; false when a partition is full.
-bool placer(const relation& rel, int bits, partitions& parts) {
+template <int32_t N> bool placer_lignes(const relation& rel, int bits, partitions& parts) {
     for (int64_t slot = 1; slot < nb_slots_stockes(rel); slot++) {
         if (!rel.actifs[slot]) continue;
-        uint64_t hachage = hachage_slot(rel, slot);
+        uint64_t hachage = hachage_ligne<N>(rel, slot);
         size_t p = partition_de(hachage, bits);
         if (parts.fins[p] == parts.debuts[p + 1]) return false;
         parts.entrees[parts.fins[p]++] =
             entree_ligne{static_cast<uint32_t>(hachage), static_cast<uint32_t>(slot)};
     }
     return true;
+}
+
+bool placer(const relation& rel, int bits, partitions& parts) {
+    return selon_champs(rel, [&](auto n) { return placer_lignes<n()>(rel, bits, parts); });
 }
 
 // Gives `parts` room for the live slots of `rel` in 2^bits partitions. Rows

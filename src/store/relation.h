@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 inline constexpr int32_t MAX_CHAMPS = 8;
@@ -175,6 +176,29 @@ inline const id_valeur* valeurs_slot(const relation& rel, int64_t slot) {
 inline uint64_t hachage_slot(const relation& rel, int64_t slot) {
     return hacher_ids(valeurs_slot(rel, slot), rel.nb_champs);
 }
+// Passes that visit every slot are compiled for each usual number of
+// attributes N, so that the loops over a row's values unroll: N from 1 to
+// 4, or 0 for the relation's own number (selon_champs).
+template <int32_t N> int32_t champs_de(const relation& rel) { return N > 0 ? N : rel.nb_champs; }
+template <int32_t N> const id_valeur* valeurs_ligne(const relation& rel, int64_t slot) {
+    return rel.valeurs.get() + slot * champs_de<N>(rel);
+}
+template <int32_t N> uint64_t hachage_ligne(const relation& rel, int64_t slot) {
+    return hacher_ids(valeurs_ligne<N>(rel, slot), champs_de<N>(rel));
+}
+
+// Answers `passe(std::integral_constant<int32_t, N>{})`, N being the number
+// of attributes of `rel` when 1 to 4, else 0.
+template <typename Passe> decltype(auto) selon_champs(const relation& rel, Passe&& passe) {
+    switch (rel.nb_champs) {
+    case 1: return passe(std::integral_constant<int32_t, 1>{});
+    case 2: return passe(std::integral_constant<int32_t, 2>{});
+    case 3: return passe(std::integral_constant<int32_t, 3>{});
+    case 4: return passe(std::integral_constant<int32_t, 4>{});
+    default: return passe(std::integral_constant<int32_t, 0>{});
+    }
+}
+
 inline tuple lire_tuple(const relation& rel, int64_t slot) {
     return tuple{rel.actifs[slot], valeurs_slot(rel, slot)};
 }

@@ -83,7 +83,8 @@ TEST_F(douteuses, le_reglement_retire_les_memes_lignes_que_les_partitions) {
 TEST_F(douteuses, le_reglement_est_le_meme_quel_que_soit_le_nombre_d_attributs) {
     // The rows of the other tests written with 1, 2, 4 and 6 attributes
     // (rows equal exactly when their three values are): the same rows must
-    // be retired, whichever number of values the passes are compiled for.
+    // be retired, through the doubtful rows and through partitions, whichever
+    // number of values the passes are compiled for.
     auto ecrire = [](const ligne3& l, int champs) {
         uint32_t a = l[0] & ~ID_ENTIER, b = l[1] & ~ID_ENTIER, c = l[2] & ~ID_ENTIER;
         std::vector<id_valeur> v;
@@ -96,24 +97,29 @@ TEST_F(douteuses, le_reglement_est_le_meme_quel_que_soit_le_nombre_d_attributs) 
         for (id_valeur& x : v) x |= ID_ENTIER;
         return v;
     };
+    auto remplir_en = [&](const std::string& nom, int champs, const char* attributs) {
+        relation& r = *creer_relation(nom, attributs);
+        for (uint32_t j = 0; j < 5000; j++)
+            ajouter_ligne_distincte(r, ecrire(ligne(j, 0, 0), champs).data());
+        for (int i = 1; i <= NB; i++) ajouter_ligne(r, ecrire(ligne_en_attente(i), champs).data());
+        return &r;
+    };
+    std::set<ligne3> vues;
+    std::vector<int> attendus;
+    for (uint32_t j = 0; j < 5000; j++) {
+        vues.insert(ligne(j, 0, 0));
+        attendus.push_back(1);
+    }
+    for (int i = 1; i <= NB; i++) attendus.push_back(vues.insert(ligne_en_attente(i)).second);
     const std::pair<int, const char*> schemas[] = {
         {1, "a"}, {2, "a,b"}, {4, "a,b,c,d"}, {6, "a,b,c,d,e,f"}};
     for (auto [champs, attributs] : schemas) {
-        std::string nom = "R" + std::to_string(champs);
-        relation& r = *creer_relation(nom, attributs);
-        std::set<ligne3> vues;
-        std::vector<int> attendus;
-        for (uint32_t j = 0; j < 5000; j++) {
-            ajouter_ligne_distincte(r, ecrire(ligne(j, 0, 0), champs).data());
-            vues.insert(ligne(j, 0, 0));
-            attendus.push_back(1);
-        }
-        for (int i = 1; i <= NB; i++) {
-            ajouter_ligne(r, ecrire(ligne_en_attente(i), champs).data());
-            attendus.push_back(vues.insert(ligne_en_attente(i)).second ? 1 : 0);
-        }
+        relation& r = *remplir_en("R" + std::to_string(champs), champs, attributs);
+        relation& s = *remplir_en("S" + std::to_string(champs), champs, attributs);
         ASSERT_TRUE(retirer_repetitions_douteuses(r, 5001)) << champs << " attributes";
+        ASSERT_TRUE(retirer_repetitions_par_partitions(s, 5001)) << champs << " attributes";
         EXPECT_EQ(flags(r), attendus) << champs << " attributes";
+        EXPECT_EQ(flags(s), attendus) << champs << " attributes";
         EXPECT_EQ(r.nb_actifs, static_cast<int64_t>(vues.size())) << champs << " attributes";
     }
 }
