@@ -176,6 +176,7 @@ inline const id_valeur* valeurs_slot(const relation& rel, int64_t slot) {
 inline uint64_t hachage_slot(const relation& rel, int64_t slot) {
     return hacher_ids(valeurs_slot(rel, slot), rel.nb_champs);
 }
+
 // Passes that visit every slot are compiled for each usual number of
 // attributes N, so that the loops over a row's values unroll: N from 1 to
 // 4, or 0 for the relation's own number (selon_champs).
