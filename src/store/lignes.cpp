@@ -42,9 +42,11 @@ static void demander_pages(relation& rel) {
     rel.prochaine_demande = std::min(rel.capacite, rel.stockes + pas / 2);
 }
 
-// Makes room for one more stored slot; the room doubles each time it fills.
-static void reserver_slot(relation& rel) {
-    if (rel.stockes < rel.prochaine_demande) return;
+// Makes room for one more stored slot once `prochaine_demande` is reached:
+// asks for pages ahead, and doubles the room when it is full. Kept out of
+// line, so that appending a slot, which mostly needs none of it, stays a
+// few instructions.
+[[gnu::noinline]] static void reserver_slot(relation& rel) {
     if (rel.stockes < rel.capacite) return demander_pages(rel);
     int64_t nouvelle = std::max<int64_t>(4, rel.capacite * 2);
     if (nouvelle > int64_t{UINT32_MAX}) erreur(400);
@@ -60,10 +62,21 @@ static void reserver_slot(relation& rel) {
     demander_pages(rel);
 }
 
+// Copies a row of `champs` values as one copy of fixed size: a loop costs
+// a few instructions per value, for every slot appended.
+static void copier_ligne(id_valeur* vers, const id_valeur* de, int32_t champs) {
+    switch (champs) {
+    case 1: std::memcpy(vers, de, 1 * sizeof(id_valeur)); return;
+    case 2: std::memcpy(vers, de, 2 * sizeof(id_valeur)); return;
+    case 3: std::memcpy(vers, de, 3 * sizeof(id_valeur)); return;
+    case 4: std::memcpy(vers, de, 4 * sizeof(id_valeur)); return;
+    default: std::memcpy(vers, de, static_cast<size_t>(champs) * sizeof(id_valeur)); return;
+    }
+}
+
 static void empiler_slot(relation& rel, const id_valeur* valeurs, uint8_t actif) {
-    reserver_slot(rel);
-    id_valeur* place = rel.valeurs.get() + rel.stockes * rel.nb_champs;
-    for (int32_t i = 0; i < rel.nb_champs; i++) place[i] = valeurs[i];
+    if (rel.stockes >= rel.prochaine_demande) reserver_slot(rel);
+    copier_ligne(rel.valeurs.get() + rel.stockes * rel.nb_champs, valeurs, rel.nb_champs);
     rel.actifs[rel.stockes++] = actif;
     rel.nb_tuples++;
     if (actif) rel.nb_actifs++;
@@ -110,7 +123,7 @@ void ajouter_ligne(relation& rel, const id_valeur* valeurs) {
 }
 
 void ajouter_ligne_distincte(relation& rel, const id_valeur* valeurs) {
-    verifier_doublon(rel);
+    if (rel.en_attente != 0) verifier_doublon(rel);
     if (rel.index_valide) liberer_index(rel);
     empiler_slot(rel, valeurs, 1);
 }
