@@ -62,9 +62,9 @@ struct partitions {
         return true;
     }
     // Asks the helper to map the block's pages, when it is mapped on its own.
-    void preparer_pages() const {
+    void demander_pages() const {
         if (octets >= SEUIL_BLOC)
-            ::preparer_pages(entrees, reinterpret_cast<char*>(entrees) + octets);
+            preparer_pages(entrees, reinterpret_cast<char*>(entrees) + octets);
     }
     void liberer() {
         if (!entrees) return;
@@ -207,7 +207,7 @@ std::optional<std::vector<uint8_t>> presences_par_partitions(const relation& a, 
     partitions parts_a, parts_b;
     if (!reserver_partitions(a, bits, parts_a) || !reserver_partitions(b, bits, parts_b))
         return std::nullopt;
-    parts_b.preparer_pages();
+    parts_b.demander_pages();
     if (!remplir_partitions(a, bits, parts_a) || !remplir_partitions(b, bits, parts_b))
         return std::nullopt;
     std::vector<uint8_t> presents(static_cast<size_t>(nb_slots_stockes(a)), 0);

@@ -169,23 +169,22 @@ void afficher_relation(std::string_view nom);
 
 // Slots actually stored: nb_tuples, except for a join's product (header only).
 inline int64_t nb_slots_stockes(const relation& rel) { return rel.stockes; }
-inline const id_valeur* valeurs_slot(const relation& rel, int64_t slot) {
-    return rel.valeurs.get() + slot * rel.nb_champs;
-}
-// The hash of the row in `slot`, the one every set of rows uses.
-inline uint64_t hachage_slot(const relation& rel, int64_t slot) {
-    return hacher_ids(valeurs_slot(rel, slot), rel.nb_champs);
-}
-
-// Passes that visit every slot are compiled for each usual number of
-// attributes N, so that the loops over a row's values unroll: N from 1 to
-// 4, or 0 for the relation's own number (selon_champs).
+// The values and the hash of the row in `slot` (the hash every set of rows
+// uses), for rows of N values. Passes that visit every slot are compiled for
+// each usual number of attributes N, so that the loops over a row's values
+// unroll: N from 1 to 4, or 0 for the relation's own number (selon_champs).
 template <int32_t N> int32_t champs_de(const relation& rel) { return N > 0 ? N : rel.nb_champs; }
 template <int32_t N> const id_valeur* valeurs_ligne(const relation& rel, int64_t slot) {
     return rel.valeurs.get() + slot * champs_de<N>(rel);
 }
 template <int32_t N> uint64_t hachage_ligne(const relation& rel, int64_t slot) {
     return hacher_ids(valeurs_ligne<N>(rel, slot), champs_de<N>(rel));
+}
+inline const id_valeur* valeurs_slot(const relation& rel, int64_t slot) {
+    return valeurs_ligne<0>(rel, slot);
+}
+inline uint64_t hachage_slot(const relation& rel, int64_t slot) {
+    return hachage_ligne<0>(rel, slot);
 }
 
 // Answers `passe(std::integral_constant<int32_t, N>{})`, N being the number
