@@ -12,6 +12,13 @@
 #include <cstdio>
 #include <string>
 
+// Each test leaves the journal on, for its checks: it is turned off after
+// each one, so that the tests that follow run without it.
+class journaux : public ::testing::Test {
+  protected:
+    void TearDown() override { reinitialiser_journal(); }
+};
+
 namespace {
 
 FILE* flux_de(std::string& texte) { return fmemopen(texte.data(), texte.size(), "r"); }
@@ -27,7 +34,7 @@ std::vector<std::string> noms(const instruction_notee& ins) {
     return resultat;
 }
 
-TEST(journal, instructions_textes_et_relations) {
+TEST_F(journaux, instructions_textes_et_relations) {
     ASSERT_EQ(executer("@relation R: a,b\n@data R: 1,x\n@data R: 2,y\n@data R: 1,x\n"
                        "@relation S: a,b\n@data S: 2,y\n"
                        "@let T: (R MINUS S)\n   UNION (S WHERE a = \"2\")\n@print T:\n"
@@ -59,7 +66,7 @@ TEST(journal, instructions_textes_et_relations) {
     EXPECT_TRUE(journal.erreurs.empty());
 }
 
-TEST(journal, erreur_garde_le_magasin) {
+TEST_F(journaux, erreur_garde_le_magasin) {
     ASSERT_EQ(executer("@relation R: a\n@data R: 1\n@data R: 2\n@data X: 3\n"), 1);
     ASSERT_EQ(journal.erreurs.size(), 1u);
     EXPECT_EQ(journal.erreurs[0].code, 203);
@@ -72,7 +79,7 @@ TEST(journal, erreur_garde_le_magasin) {
     EXPECT_EQ(lignes_releve(donnees.etats[0]).size(), 2u);
 }
 
-TEST(journal, erreur_de_syntaxe_puis_fichier_suivant) {
+TEST_F(journaux, erreur_de_syntaxe_puis_fichier_suivant) {
     ASSERT_EQ(executer("@relation S: b\n", "@relation R: a\n@let X: R\n@print R:\n"), 1);
     ASSERT_EQ(journal.erreurs.size(), 1u);
     EXPECT_EQ(journal.erreurs[0].code, 0);
@@ -86,7 +93,7 @@ TEST(journal, erreur_de_syntaxe_puis_fichier_suivant) {
     EXPECT_EQ(ins[2].texte, "@relation S: b");
 }
 
-TEST(journal, jointure_produit_puis_resultat) {
+TEST_F(journaux, jointure_produit_puis_resultat) {
     ASSERT_EQ(executer("@relation R: a,b\n@data R: 1,x\n@relation S: b,c\n@data S: x,2\n"
                        "@let J: R JOIN S\n"),
               0);
