@@ -19,16 +19,43 @@ size_t douteuses_au_plus(int64_t slots) { return 4096 + static_cast<size_t>(slot
 // How many rows ahead a row's hash is taken and its entry loaded.
 constexpr int64_t AVANCE = 32;
 
+// The values of one attribute over the doubtful rows, as one bit each in a
+// bit set of 16 bits a row (which stays in cache): a slot whose value there
+// is absent repeats none of them, and one multiplication tells it, before
+// its whole row is hashed. Its bits are those of a mixed hash of the id.
+struct valeurs_colonne {
+    std::vector<uint64_t> bits;
+    int decalage = 64;  // 64 - log2(bits in the set)
+    size_t marques = 0; // bits set
+
+    size_t place(id_valeur id) const {
+        return static_cast<size_t>(((id ^ graine_hachage) * 0x9E3779B97F4A7C15ull) >> decalage);
+    }
+    void marquer(id_valeur id) {
+        size_t i = place(id);
+        marques += (bits[i / 64] >> (i % 64) & 1) ^ 1;
+        bits[i / 64] |= uint64_t{1} << (i % 64);
+    }
+    bool peut_contenir(id_valeur id) const {
+        size_t i = place(id);
+        return bits[i / 64] >> (i % 64) & 1;
+    }
+};
+
 // The distinct doubtful rows, each held by its first slot, in a hash set
 // and in a filter of 16 bits a row, small enough to stay in cache: most
 // rows of the pass are found absent there, without reading the set. The
 // filter takes its bits from the high half of a row's hash, the set places
-// its entries by the low half.
+// its entries by the low half. Before both, each slot of the pass is tried
+// on the values of one attribute (`colonne`): the one where the doubtful
+// rows hold the most distinct values, which the other rows mostly miss.
 struct ensemble_douteuses {
     index_lignes table;
     std::vector<uint64_t> filtre; // two bits of one word a row
     size_t masque = 0;            // words of the filter, minus one
-    size_t octets = 0;            // counted in the memory ceiling while held
+    std::vector<valeurs_colonne> colonnes; // one per attribute
+    int32_t colonne = 0;
+    size_t octets = 0; // counted in the memory ceiling while held
 
     size_t mot(uint64_t hachage) const { return (hachage >> 32) & masque; }
     static uint64_t bits(uint64_t hachage) {
@@ -42,14 +69,23 @@ struct ensemble_douteuses {
 };
 
 // Sizes `ens` for `nombre` rows; false when the memory is refused.
-bool reserver(ensemble_douteuses& ens, size_t nombre) {
+bool reserver(ensemble_douteuses& ens, size_t nombre, int32_t champs) {
     size_t mots = 1;
     while (mots * 4 < nombre) mots *= 2;
-    size_t octets = capacite_pour(nombre) * sizeof(entree_ligne) + mots * sizeof(uint64_t);
+    int bits_colonne = 9;
+    while ((size_t{1} << bits_colonne) < 16 * nombre) bits_colonne++;
+    size_t mots_colonne = size_t{1} << (bits_colonne - 6);
+    size_t octets = capacite_pour(nombre) * sizeof(entree_ligne) + mots * sizeof(uint64_t) +
+                    static_cast<size_t>(champs) * mots_colonne * sizeof(uint64_t);
     if (!essayer_memoire(octets)) return false;
     try {
         reserver_table(ens.table, nombre);
         ens.filtre.assign(mots, 0);
+        ens.colonnes.resize(static_cast<size_t>(champs));
+        for (valeurs_colonne& c : ens.colonnes) {
+            c.bits.assign(mots_colonne, 0);
+            c.decalage = 64 - bits_colonne;
+        }
     } catch (const std::bad_alloc&) {
         decompter_memoire(octets);
         return false;
@@ -57,6 +93,20 @@ bool reserver(ensemble_douteuses& ens, size_t nombre) {
     ens.masque = mots - 1;
     ens.octets = octets;
     return true;
+}
+
+// The attribute whose values are tried first in the pass: that of the most
+// distinct values among the doubtful rows, as their bit sets count them.
+int32_t choisir_colonne(const ensemble_douteuses& ens) {
+    int32_t choisie = 0;
+    size_t meilleur = 0;
+    for (size_t i = 0; i < ens.colonnes.size(); i++) {
+        if (ens.colonnes[i].marques > meilleur) {
+            meilleur = ens.colonnes[i].marques;
+            choisie = static_cast<int32_t>(i);
+        }
+    }
+    return choisie;
 }
 
 void retirer(relation& rel, int64_t slot) {
@@ -99,55 +149,93 @@ void remplir(relation& rel, const std::vector<uint32_t>& douteuses, ensemble_dou
         }
         ajouter_dans(ens.table, place, entree_ligne{empreinte, slot});
         ens.marquer(hachage);
+        const id_valeur* valeurs = valeurs_ligne<N>(rel, slot);
+        for (int32_t i = 0; i < champs_de<N>(rel); i++) ens.colonnes[i].marquer(valeurs[i]);
+    }
+    ens.colonne = choisir_colonne(ens);
+}
+
+// The slots among [debut, fin) whose value in the chosen attribute may be
+// one of the doubtful rows', in order, into `candidates`; answers how many.
+// The loop has no branch on the answer: each slot is written, and kept by
+// moving on past it.
+template <int32_t N>
+size_t garder_candidates(const relation& rel, const ensemble_douteuses& ens, int64_t debut,
+                         int64_t fin, uint32_t* candidates) {
+    const valeurs_colonne& colonne = ens.colonnes[static_cast<size_t>(ens.colonne)];
+    const id_valeur* valeurs = valeurs_ligne<N>(rel, debut) + ens.colonne;
+    size_t nombre = 0;
+    for (int64_t slot = debut; slot < fin; slot++, valeurs += champs_de<N>(rel)) {
+        candidates[nombre] = static_cast<uint32_t>(slot);
+        nombre += colonne.peut_contenir(*valeurs);
+    }
+    return nombre;
+}
+
+// Retires each row of `ens` that repeats one of the live slots `candidates`
+// that are not doubtful (`prochaine` is the first doubtful slot not yet
+// passed). Each candidate's hash is taken AVANCE candidates ahead and its
+// word of the filter loaded; AVANCE / 2 ahead, it is tried in the filter,
+// and the entry loaded when it may be there; AVANCE / 4 ahead, the row of
+// that entry.
+template <int32_t N>
+void chercher_parmi(relation& rel, const uint32_t* candidates, size_t nombre,
+                    std::vector<uint32_t>::const_iterator& prochaine,
+                    std::vector<uint32_t>::const_iterator fin_douteuses,
+                    const ensemble_douteuses& ens) {
+    uint64_t hachages[AVANCE] = {};
+    bool possibles[AVANCE] = {};
+    auto hacher = [&](size_t j) {
+        hachages[j % AVANCE] = hachage_ligne<N>(rel, candidates[j]);
+        precharger(&ens.filtre[ens.mot(hachages[j % AVANCE])]);
+    };
+    auto filtrer = [&](size_t j) {
+        uint64_t hachage = hachages[j % AVANCE];
+        possibles[j % AVANCE] = ens.peut_contenir(hachage);
+        if (possibles[j % AVANCE]) precharger_table(ens.table, static_cast<uint32_t>(hachage));
+    };
+    auto charger_candidate = [&](size_t j) {
+        if (!possibles[j % AVANCE]) return;
+        uint32_t empreinte = static_cast<uint32_t>(hachages[j % AVANCE]);
+        if (auto* entree = premiere_candidate(ens.table, empreinte))
+            precharger(valeurs_ligne<N>(rel, entree->slot));
+    };
+    for (size_t j = 0; j < std::min<size_t>(nombre, AVANCE); j++) hacher(j);
+    for (size_t j = 0; j < std::min<size_t>(nombre, AVANCE / 2); j++) filtrer(j);
+    for (size_t j = 0; j < std::min<size_t>(nombre, AVANCE / 4); j++) charger_candidate(j);
+    for (size_t j = 0; j < nombre; j++) {
+        int64_t slot = candidates[j];
+        uint64_t hachage = hachages[j % AVANCE];
+        bool possible = possibles[j % AVANCE];
+        if (j + AVANCE < nombre) hacher(j + AVANCE);
+        if (j + AVANCE / 2 < nombre) filtrer(j + AVANCE / 2);
+        if (j + AVANCE / 4 < nombre) charger_candidate(j + AVANCE / 4);
+        while (prochaine != fin_douteuses && *prochaine < slot) ++prochaine;
+        if (prochaine != fin_douteuses && *prochaine == slot) continue;
+        if (!possible || !rel.actifs[slot]) continue;
+        const entree_ligne* trouvee =
+            trouver_entree(ens.table, static_cast<uint32_t>(hachage), egale_a<N>(rel, slot));
+        if (trouvee && trouvee->slot > slot) retirer(rel, trouvee->slot);
     }
 }
 
 // Retires each row of `ens` that repeats a live slot of `rel` that is not
 // doubtful, in one pass over them in order. These rows are distinct (those
 // before the waiting ones, and those that hold a new greatest id), so each
-// entry is found once at most. Each row's hash is taken AVANCE slots ahead
-// and its word of the filter loaded; AVANCE / 2 ahead, it is tried in the
-// filter, and the entry loaded when it may be there; AVANCE / 4 ahead, the
-// row of that entry.
+// entry is found once at most. The slots are taken PAQUET at a time: first
+// tried on the values of the chosen attribute, which most of them miss, then
+// the few kept looked up.
 template <int32_t N>
 void chercher_anterieures(relation& rel, const std::vector<uint32_t>& douteuses,
                           const ensemble_douteuses& ens) {
-    int64_t fin = nb_slots_stockes(rel);
-    uint64_t hachages[AVANCE];
-    bool possibles[AVANCE];
-    auto hacher = [&](int64_t slot) {
-        hachages[slot % AVANCE] = hachage_ligne<N>(rel, slot);
-        precharger(&ens.filtre[ens.mot(hachages[slot % AVANCE])]);
-    };
-    auto filtrer = [&](int64_t slot) {
-        uint64_t hachage = hachages[slot % AVANCE];
-        possibles[slot % AVANCE] = ens.peut_contenir(hachage);
-        if (possibles[slot % AVANCE]) precharger_table(ens.table, static_cast<uint32_t>(hachage));
-    };
-    auto charger_candidate = [&](int64_t slot) {
-        if (!possibles[slot % AVANCE]) return;
-        uint32_t empreinte = static_cast<uint32_t>(hachages[slot % AVANCE]);
-        if (auto* candidate = premiere_candidate(ens.table, empreinte))
-            precharger(valeurs_ligne<N>(rel, candidate->slot));
-    };
-    for (int64_t slot = 1; slot < std::min(fin, 1 + AVANCE); slot++) hacher(slot);
-    for (int64_t slot = 1; slot < std::min(fin, 1 + AVANCE / 2); slot++) filtrer(slot);
-    for (int64_t slot = 1; slot < std::min(fin, 1 + AVANCE / 4); slot++) charger_candidate(slot);
+    constexpr int64_t PAQUET = 16384;
+    std::vector<uint32_t> candidates(PAQUET);
     auto prochaine = douteuses.begin();
-    for (int64_t slot = 1; slot < fin; slot++) {
-        uint64_t hachage = hachages[slot % AVANCE];
-        bool possible = possibles[slot % AVANCE];
-        if (slot + AVANCE < fin) hacher(slot + AVANCE);
-        if (slot + AVANCE / 2 < fin) filtrer(slot + AVANCE / 2);
-        if (slot + AVANCE / 4 < fin) charger_candidate(slot + AVANCE / 4);
-        if (prochaine != douteuses.end() && *prochaine == slot) {
-            ++prochaine;
-            continue;
-        }
-        if (!possible || !rel.actifs[slot]) continue;
-        const entree_ligne* trouvee =
-            trouver_entree(ens.table, static_cast<uint32_t>(hachage), egale_a<N>(rel, slot));
-        if (trouvee && trouvee->slot > slot) retirer(rel, trouvee->slot);
+    int64_t fin = nb_slots_stockes(rel);
+    for (int64_t debut = 1; debut < fin; debut += PAQUET) {
+        size_t nombre = garder_candidates<N>(rel, ens, debut, std::min(fin, debut + PAQUET),
+                                             candidates.data());
+        chercher_parmi<N>(rel, candidates.data(), nombre, prochaine, douteuses.end(), ens);
     }
 }
 
@@ -181,8 +269,9 @@ bool trouver_douteuses(relation& rel, int64_t debut, std::vector<uint32_t>& dout
 template <int32_t N> bool retirer_douteuses(relation& rel, int64_t debut) {
     std::vector<uint32_t> douteuses;
     if (!trouver_douteuses<N>(rel, debut, douteuses)) return false;
+    if (douteuses.empty()) return true; // every waiting row holds a new greatest id
     ensemble_douteuses ens;
-    if (!reserver(ens, douteuses.size())) return false;
+    if (!reserver(ens, douteuses.size(), rel.nb_champs)) return false;
     remplir<N>(rel, douteuses, ens);
     chercher_anterieures<N>(rel, douteuses, ens);
     return true;

@@ -81,7 +81,7 @@ TEST_F(douteuses, le_reglement_retire_les_memes_lignes_que_les_partitions) {
 }
 
 TEST_F(douteuses, le_reglement_est_le_meme_quel_que_soit_le_nombre_d_attributs) {
-    // The rows of the other tests written with 1, 2, 4 and 6 attributes
+    // The rows of the other tests written with 1, 2, 3, 4 and 6 attributes
     // (rows equal exactly when their three values are): the same rows must
     // be retired, through the doubtful rows and through partitions, whichever
     // number of values the passes are compiled for.
@@ -91,6 +91,7 @@ TEST_F(douteuses, le_reglement_est_le_meme_quel_que_soit_le_nombre_d_attributs) 
         switch (champs) {
         case 1: v = {a * 400 + b * 8 + c}; break;
         case 2: v = {a, b * 8 + c}; break;
+        case 3: v = {c, b, a}; break; // the most varied attribute last
         case 4: v = {a, b, c, a}; break;
         default: v = {a, b, c, a, b, c}; break;
         }
@@ -112,7 +113,7 @@ TEST_F(douteuses, le_reglement_est_le_meme_quel_que_soit_le_nombre_d_attributs) 
     }
     for (int i = 1; i <= NB; i++) attendus.push_back(vues.insert(ligne_en_attente(i)).second);
     const std::pair<int, const char*> schemas[] = {
-        {1, "a"}, {2, "a,b"}, {4, "a,b,c,d"}, {6, "a,b,c,d,e,f"}};
+        {1, "a"}, {2, "a,b"}, {3, "a,b,c"}, {4, "a,b,c,d"}, {6, "a,b,c,d,e,f"}};
     for (auto [champs, attributs] : schemas) {
         relation& r = *remplir_en("R" + std::to_string(champs), champs, attributs);
         relation& s = *remplir_en("S" + std::to_string(champs), champs, attributs);
