@@ -128,36 +128,60 @@ void ajouter_ligne_distincte(relation& rel, const id_valeur* valeurs) {
     empiler_slot(rel, valeurs, 1);
 }
 
+// Brings `maximums` up to the `nombre` rows of `champs` ids from `lignes`,
+// compiled for rows of N ids (champs_de).
+template <int32_t N>
+void monter_maximums(int64_t* maximums, const id_valeur* lignes, int64_t nombre, int32_t champs) {
+    if (N > 0) champs = N;
+    for (int64_t ligne = 0; ligne < nombre; ligne++, lignes += champs)
+        for (int32_t i = 0; i < champs; i++) maximums[i] = std::max<int64_t>(maximums[i], lignes[i]);
+}
+
+// The same, as long as each row holds an id greater than `maximums` in
+// some attribute: false at the first that does not.
+template <int32_t N>
+bool monter_nouvelles(int64_t* maximums, const id_valeur* lignes, int64_t nombre, int32_t champs) {
+    if (N > 0) champs = N;
+    for (int64_t ligne = 0; ligne < nombre; ligne++, lignes += champs) {
+        bool nouvelle = false;
+        for (int32_t i = 0; i < champs; i++) {
+            nouvelle |= lignes[i] > maximums[i];
+            maximums[i] = std::max<int64_t>(maximums[i], lignes[i]);
+        }
+        if (!nouvelle) return false;
+    }
+    return true;
+}
+
 void mettre_a_jour_maximums(relation& rel, int64_t jusqu_a) {
     size_t champs = static_cast<size_t>(rel.nb_champs);
     if (rel.maximums.size() != champs || rel.maximums_jusqu_a > jusqu_a) {
         rel.maximums.assign(champs, -1);
         rel.maximums_jusqu_a = 1;
     }
-    for (int64_t slot = rel.maximums_jusqu_a; slot < jusqu_a; slot++) {
-        const id_valeur* valeurs = valeurs_slot(rel, slot);
-        for (size_t i = 0; i < champs; i++)
-            rel.maximums[i] = std::max<int64_t>(rel.maximums[i], valeurs[i]);
+    if (rel.maximums_jusqu_a < jusqu_a) {
+        selon_champs(rel, [&](auto n) {
+            monter_maximums<n()>(rel.maximums.data(), valeurs_slot(rel, rel.maximums_jusqu_a),
+                                 jusqu_a - rel.maximums_jusqu_a, rel.nb_champs);
+        });
     }
     rel.maximums_jusqu_a = std::max<int64_t>(1, jusqu_a);
 }
 
 bool lignes_toutes_nouvelles(relation& rel, const id_valeur* lignes, int64_t nombre) {
-    mettre_a_jour_maximums(rel, nb_slots_stockes(rel));
-    std::vector<int64_t> maximums = rel.maximums;
-    size_t champs = maximums.size();
-    for (int64_t ligne = 0; ligne < nombre; ligne++) {
-        const id_valeur* valeurs = lignes + static_cast<size_t>(ligne) * champs;
-        bool nouvelle = false;
-        for (size_t i = 0; i < champs; i++) {
-            if (valeurs[i] > maximums[i]) {
-                nouvelle = true;
-                maximums[i] = valeurs[i];
-            }
-        }
-        if (!nouvelle) return false;
+    int64_t stockes = nb_slots_stockes(rel);
+    mettre_a_jour_maximums(rel, stockes);
+    int64_t maximums[MAX_CHAMPS];
+    std::copy(rel.maximums.begin(), rel.maximums.end(), maximums);
+    bool nouvelles = selon_champs(rel, [&](auto n) {
+        return monter_nouvelles<n()>(maximums, lignes, nombre, rel.nb_champs);
+    });
+    // The rows will be the next slots: the maximums count them already.
+    if (nouvelles) {
+        std::copy(maximums, maximums + rel.nb_champs, rel.maximums.begin());
+        rel.maximums_jusqu_a = stockes + nombre;
     }
-    return true;
+    return nouvelles;
 }
 
 void ajouter_ligne_retiree(relation& rel, const id_valeur* valeurs) {

@@ -153,7 +153,9 @@ void ajouter_ligne_distincte(relation& rel, const id_valeur* valeurs);
 // Whether each of the `nombre` rows `lignes` (nb_champs ids each), appended
 // in this order, would differ from every row stored before it: true when
 // each holds, in some attribute, an id greater than all the earlier ones
-// there. Such rows need no lookup in the row index.
+// there. Such rows need no lookup in the row index. When true, the caller
+// appends them next, in this order (ajouter_ligne_distincte): `maximums`
+// count them already.
 bool lignes_toutes_nouvelles(relation& rel, const id_valeur* lignes, int64_t nombre);
 // Makes `maximums` of `rel` those of its stored slots before `jusqu_a`.
 void mettre_a_jour_maximums(relation& rel, int64_t jusqu_a);

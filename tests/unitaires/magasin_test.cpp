@@ -77,6 +77,19 @@ TEST_F(magasin, des_lignes_a_nouveaux_maximums_se_passent_d_index_sans_perdre_le
     remplir("D0", {"10", "20"});
     remplir("D0", {"9", "10", "21"});
     EXPECT_EQ(lignes_actives("D0"), (std::vector<std::string>{"10", "20", "9", "21"}));
+
+    // Rows of five attributes (the general width of the passes), in batches
+    // of rows that each hold a new greatest id: a batch counts in the
+    // maximums that the next one is checked against, and a later repeat of
+    // any of its rows is still found.
+    creer_relation("E", "a,b,c,d,e");
+    remplir("E", {"1,p,p,p,p", "2,p,p,p,p"});
+    inserer_lignes_en_attente();
+    remplir("E", {"3,q,p,p,p", "3,q,p,p,r"});
+    inserer_lignes_en_attente();
+    remplir("E", {"2,p,p,p,p", "3,q,p,p,r", "4,p,p,p,p"});
+    EXPECT_EQ(lignes_actives("E"), (std::vector<std::string>{"1,p,p,p,p", "2,p,p,p,p", "3,q,p,p,p",
+                                                             "3,q,p,p,r", "4,p,p,p,p"}));
 }
 
 namespace {
