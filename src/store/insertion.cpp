@@ -18,7 +18,10 @@ struct lot_textes {
     // that the items, views into it, stay valid while it fills.
     std::string listes;
     int64_t lignes = 0;
-    std::vector<std::string_view> items; // the values of the rows, in order
+    // The values of the rows, in order: the first `nb_items` of `items`,
+    // sized once for a full batch.
+    std::vector<std::string_view> items;
+    size_t nb_items = 0;
     std::vector<id_valeur> ids;
 };
 static lot_textes lot;
@@ -27,9 +30,9 @@ static constexpr int64_t LOT_TEXTES = 4096;
 void inserer_lignes_en_attente() {
     if (lot.lignes == 0) return;
     lot.listes.append(MARGE_LECTURE, '\0'); // room for interner_valeurs to read
-    lot.ids.resize(lot.items.size());
+    lot.ids.resize(lot.nb_items);
     relation& rel = *lot.rel;
-    interner_valeurs(lot.items.data(), static_cast<int32_t>(lot.items.size()), lot.ids.data(),
+    interner_valeurs(lot.items.data(), static_cast<int32_t>(lot.nb_items), lot.ids.data(),
                      rel.nb_champs);
     // Rows that each hold a new greatest id in some attribute (a counter, a
     // text seen for the first time) are distinct without a lookup: the row
@@ -50,7 +53,7 @@ void inserer_lignes_en_attente() {
 void oublier_lignes_en_attente() {
     lot.rel = nullptr;
     lot.listes.clear();
-    lot.items.clear();
+    lot.nb_items = 0;
     lot.lignes = 0;
 }
 
@@ -72,6 +75,13 @@ static bool porte_le_nom(const relation& rel, std::string_view nom) {
 // The lists of a full batch, with room for interner_valeurs to read.
 static constexpr size_t TAILLE_LISTES = LOT_TEXTES * MAX_LISTE + MARGE_LECTURE;
 
+// Room for a full batch, made at a batch's first row.
+static void reserver_lot() {
+    if (lot.listes.capacity() < TAILLE_LISTES) lot.listes.reserve(TAILLE_LISTES);
+    if (lot.items.size() < static_cast<size_t>(LOT_TEXTES) * MAX_CHAMPS)
+        lot.items.resize(static_cast<size_t>(LOT_TEXTES) * MAX_CHAMPS);
+}
+
 void ajouter_tuple(std::string_view nom, std::string_view liste, const fins_items* items) {
     if (liste.size() > MAX_LISTE) erreur(209);
     // Data lines come in runs for one relation: its name is compared first.
@@ -92,11 +102,13 @@ void ajouter_tuple(std::string_view nom, std::string_view liste, const fins_item
     lot.rel = rel;
     // Reserved at a batch's first row, so that no item is left pointing
     // into a buffer that moved.
-    if (lot.lignes == 0 && lot.listes.capacity() < TAILLE_LISTES) lot.listes.reserve(TAILLE_LISTES);
+    if (lot.lignes == 0) reserver_lot();
     const char* copie = lot.listes.data() + lot.listes.size();
     lot.listes.append(liste);
+    std::string_view* vues = lot.items.data() + lot.nb_items;
     debut = 0;
     for (int32_t k = 0; k < items->nombre; debut = items->fins[k++] + 1u)
-        lot.items.emplace_back(copie + debut, items->fins[k] - debut);
+        vues[k] = std::string_view(copie + debut, items->fins[k] - debut);
+    lot.nb_items += static_cast<size_t>(items->nombre);
     if (++lot.lignes >= LOT_TEXTES) inserer_lignes_en_attente();
 }
