@@ -129,27 +129,15 @@ void ajouter_ligne_distincte(relation& rel, const id_valeur* valeurs) {
 }
 
 // Brings `maximums` up to the `nombre` rows of `champs` ids from `lignes`,
-// compiled for rows of N ids (champs_de).
+// compiled for rows of N ids (champs_de); with `jusqu_a_une_ancienne`, stops
+// at the first row that holds no greater id, and answers false.
 template <int32_t N>
-void monter_maximums(int64_t* maximums, const id_valeur* lignes, int64_t nombre, int32_t champs) {
+bool monter_maximums(int64_t* maximums, const id_valeur* lignes, int64_t nombre, int32_t champs,
+                     bool jusqu_a_une_ancienne) {
     if (N > 0) champs = N;
     for (int64_t ligne = 0; ligne < nombre; ligne++, lignes += champs)
-        for (int32_t i = 0; i < champs; i++) maximums[i] = std::max<int64_t>(maximums[i], lignes[i]);
-}
-
-// The same, as long as each row holds an id greater than `maximums` in
-// some attribute: false at the first that does not.
-template <int32_t N>
-bool monter_nouvelles(int64_t* maximums, const id_valeur* lignes, int64_t nombre, int32_t champs) {
-    if (N > 0) champs = N;
-    for (int64_t ligne = 0; ligne < nombre; ligne++, lignes += champs) {
-        bool nouvelle = false;
-        for (int32_t i = 0; i < champs; i++) {
-            nouvelle |= lignes[i] > maximums[i];
-            maximums[i] = std::max<int64_t>(maximums[i], lignes[i]);
-        }
-        if (!nouvelle) return false;
-    }
+        if (!monter_maximums_ligne<N>(maximums, lignes, champs) && jusqu_a_une_ancienne)
+            return false;
     return true;
 }
 
@@ -162,7 +150,7 @@ void mettre_a_jour_maximums(relation& rel, int64_t jusqu_a) {
     if (rel.maximums_jusqu_a < jusqu_a) {
         selon_champs(rel, [&](auto n) {
             monter_maximums<n()>(rel.maximums.data(), valeurs_slot(rel, rel.maximums_jusqu_a),
-                                 jusqu_a - rel.maximums_jusqu_a, rel.nb_champs);
+                                 jusqu_a - rel.maximums_jusqu_a, rel.nb_champs, false);
         });
     }
     rel.maximums_jusqu_a = std::max<int64_t>(1, jusqu_a);
@@ -174,7 +162,7 @@ bool lignes_toutes_nouvelles(relation& rel, const id_valeur* lignes, int64_t nom
     int64_t maximums[MAX_CHAMPS];
     std::copy(rel.maximums.begin(), rel.maximums.end(), maximums);
     bool nouvelles = selon_champs(rel, [&](auto n) {
-        return monter_nouvelles<n()>(maximums, lignes, nombre, rel.nb_champs);
+        return monter_maximums<n()>(maximums, lignes, nombre, rel.nb_champs, true);
     });
     // The rows will be the next slots: the maximums count them already.
     if (nouvelles) {

@@ -246,20 +246,13 @@ void chercher_anterieures(relation& rel, const std::vector<uint32_t>& douteuses,
 template <int32_t N>
 bool trouver_douteuses(relation& rel, int64_t debut, std::vector<uint32_t>& douteuses) {
     mettre_a_jour_maximums(rel, debut);
-    size_t champs = static_cast<size_t>(champs_de<N>(rel));
     int64_t fin = nb_slots_stockes(rel);
     size_t limite = douteuses_au_plus(fin);
     int64_t* maximums = rel.maximums.data();
     int64_t slot = std::max<int64_t>(debut, 1);
     for (; slot < fin && douteuses.size() <= limite; slot++) {
-        const id_valeur* valeurs = valeurs_ligne<N>(rel, slot);
-        bool nouvelle = false;
-        for (size_t i = 0; i < champs; i++) {
-            if (valeurs[i] > maximums[i]) {
-                maximums[i] = valeurs[i];
-                nouvelle = true;
-            }
-        }
+        bool nouvelle =
+            monter_maximums_ligne<N>(maximums, valeurs_ligne<N>(rel, slot), rel.nb_champs);
         if (!nouvelle && rel.actifs[slot]) douteuses.push_back(static_cast<uint32_t>(slot));
     }
     rel.maximums_jusqu_a = slot;

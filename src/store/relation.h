@@ -204,3 +204,18 @@ template <typename Passe> decltype(auto) selon_champs(const relation& rel, Passe
 inline tuple lire_tuple(const relation& rel, int64_t slot) {
     return tuple{rel.actifs[slot], valeurs_slot(rel, slot)};
 }
+
+// Brings `maximums` up to the row `valeurs` (N ids, champs_de); answers
+// whether it held a greater id than them in some attribute.
+template <int32_t N>
+bool monter_maximums_ligne(int64_t* maximums, const id_valeur* valeurs, int32_t champs) {
+    if (N > 0) champs = N;
+    bool nouvelle = false;
+    for (int32_t i = 0; i < champs; i++) {
+        if (valeurs[i] > maximums[i]) {
+            maximums[i] = valeurs[i];
+            nouvelle = true;
+        }
+    }
+    return nouvelle;
+}
