@@ -40,7 +40,15 @@ struct valeurs_colonne {
         size_t i = place(id);
         return bits[i / 64] >> (i % 64) & 1;
     }
+    void precharger_place(id_valeur id) const { precharger(&bits[place(id) / 64]); }
 };
+
+// From this size on, a bit set no longer stays in the second-level cache
+// (2 MiB on the machines measured, shared with the slots read and the
+// filter): the pass then loads each slot's word ahead (AVANCE_BITS slots),
+// since a miss on every slot would cost more than the whole test.
+constexpr size_t GRAND_BITS = size_t{2} << 20;
+constexpr int64_t AVANCE_BITS = 64;
 
 // The distinct doubtful rows, each held by its first slot, in a hash set
 // and in a filter of 16 bits a row, small enough to stay in cache: most
@@ -165,7 +173,17 @@ size_t garder_candidates(const relation& rel, const ensemble_douteuses& ens, int
     const valeurs_colonne& colonne = ens.colonnes[static_cast<size_t>(ens.colonne)];
     const id_valeur* valeurs = valeurs_ligne<N>(rel, debut) + ens.colonne;
     size_t nombre = 0;
-    for (int64_t slot = debut; slot < fin; slot++, valeurs += champs_de<N>(rel)) {
+    int64_t slot = debut;
+    if (colonne.bits.size() * sizeof(uint64_t) >= GRAND_BITS) {
+        const id_valeur* devant = valeurs + AVANCE_BITS * champs_de<N>(rel);
+        for (; slot + AVANCE_BITS < fin; slot++, valeurs += champs_de<N>(rel)) {
+            colonne.precharger_place(*devant);
+            devant += champs_de<N>(rel);
+            candidates[nombre] = static_cast<uint32_t>(slot);
+            nombre += colonne.peut_contenir(*valeurs);
+        }
+    }
+    for (; slot < fin; slot++, valeurs += champs_de<N>(rel)) {
         candidates[nombre] = static_cast<uint32_t>(slot);
         nombre += colonne.peut_contenir(*valeurs);
     }

@@ -125,6 +125,49 @@ TEST_F(douteuses, le_reglement_est_le_meme_quel_que_soit_le_nombre_d_attributs) 
     }
 }
 
+TEST_F(douteuses, un_grand_nombre_de_douteuses_retire_les_memes_lignes_que_les_partitions) {
+    // One row in ten doubtful over 5.6 million slots: their bit set (2 MiB)
+    // is then too large for the second-level cache, and the pass loads its
+    // words ahead, up to the last slots of the relation. Each doubtful row
+    // repeats a row before the run, one of the run, or another doubtful row,
+    // in turn.
+    constexpr uint32_t GRAND = 5600000;
+    auto valeur = [](uint32_t i) -> id_valeur {
+        if (i % 10 != 0) return ID_ENTIER | (100000000 + i);
+        switch (i / 10 % 3) {
+        case 0: return ID_ENTIER | (i % 5000);
+        case 1: return ID_ENTIER | (100000000 + i / 2 + 1);
+        default: return ID_ENTIER | (i / 10 * 7 % 600000 + 5000);
+        }
+    };
+    auto remplir_grande = [&](const char* nom) -> relation& {
+        relation& r = *creer_relation(nom, "a");
+        for (uint32_t j = 0; j < 5000; j++) {
+            id_valeur v = ID_ENTIER | j;
+            ajouter_ligne_distincte(r, &v);
+        }
+        for (uint32_t i = 1; i <= GRAND; i++) {
+            id_valeur v = valeur(i);
+            ajouter_ligne(r, &v);
+        }
+        // A new row repeated at once: the row it repeats lies among the
+        // last slots, which the pass reaches without loading ahead.
+        id_valeur derniere = ID_ENTIER | (100000000 + GRAND + 1);
+        ajouter_ligne(r, &derniere);
+        ajouter_ligne(r, &derniere);
+        return r;
+    };
+    relation& r = remplir_grande("R");
+    relation& s = remplir_grande("S");
+    ASSERT_TRUE(retirer_repetitions_douteuses(r, 5001));
+    ASSERT_TRUE(retirer_repetitions_par_partitions(s, 5001));
+    EXPECT_EQ(flags(r), flags(s));
+    EXPECT_EQ(r.nb_actifs, s.nb_actifs);
+    EXPECT_LT(r.nb_actifs, 5000 + static_cast<int64_t>(GRAND) * 95 / 100);
+    EXPECT_EQ(r.actifs[nb_slots_stockes(r) - 2], 1);
+    EXPECT_EQ(r.actifs[nb_slots_stockes(r) - 1], 0);
+}
+
 TEST_F(douteuses, une_relation_lue_est_reglee_par_ses_douteuses_puis_par_son_index) {
     std::vector<int> attendus = remplir_relation("R", NB);
     relation& lue = *relation_existe("R");
