@@ -174,11 +174,9 @@ size_t garder_candidates(const relation& rel, const ensemble_douteuses& ens, int
     const id_valeur* valeurs = valeurs_ligne<N>(rel, debut) + ens.colonne;
     size_t nombre = 0;
     int64_t slot = debut;
-    if (colonne.bits.size() * sizeof(uint64_t) >= GRAND_BITS && fin - debut > AVANCE_BITS) {
-        const id_valeur* devant = valeurs + AVANCE_BITS * champs_de<N>(rel);
+    if (colonne.bits.size() * sizeof(uint64_t) >= GRAND_BITS) {
         for (; slot + AVANCE_BITS < fin; slot++, valeurs += champs_de<N>(rel)) {
-            colonne.precharger_place(*devant);
-            devant += champs_de<N>(rel);
+            colonne.precharger_place(valeurs[AVANCE_BITS * champs_de<N>(rel)]);
             candidates[nombre] = static_cast<uint32_t>(slot);
             nombre += colonne.peut_contenir(*valeurs);
         }
