@@ -63,3 +63,61 @@ Module['executer'] = function (entree) {
     statut: _algrel_statut(),
   };
 };
+
+// The JSON document of the last call (text 0), parsed.
+function lireDocumentAlgrel() {
+  var texte = lireTexteAlgrel(0);
+  return texte === null ? null : JSON.parse(texte);
+}
+
+// tracer({donnees, commandes}, options): algrel-trace's JSON document of the
+// run (the steps, the errors, the status). `options` is accepted for what
+// later versions of the document may offer; none changes it today.
+Module['tracer'] = function (entree, options) {
+  entree = entree || {};
+  void options;
+  avecTextesAlgrel([entree.donnees, entree.commandes === undefined ? '' : entree.commandes],
+    function (a) {
+      _algrel_tracer(a[0], a[1], a[2], a[3], a[4]);
+    });
+  return lireDocumentAlgrel();
+};
+
+// corriger({donnees, reference, reponse}, options): algrel-corriger's JSON
+// document. With options.contre_exemple (true), when the programs differ, a
+// small data text on which they still differ is looked for during
+// options.secondes seconds (30 by default) and given as the document's
+// `contre_exemple` (null when none was found). When no comparison can be
+// made, the document says "erreur" and `message` tells why.
+Module['corriger'] = function (entree, options) {
+  entree = entree || {};
+  options = options || {};
+  var secondes = options.contre_exemple ? (options.secondes === undefined ? 30 : options.secondes) : -1;
+  avecTextesAlgrel([entree.donnees, entree.reference === undefined ? '' : entree.reference,
+                    entree.reponse === undefined ? '' : entree.reponse],
+    function (a) {
+      _algrel_corriger(a[0], a[1], a[2], a[3], a[4], a[6], a[7], secondes);
+    });
+  var document = lireDocumentAlgrel();
+  if (options.contre_exemple) document.contre_exemple = lireTexteAlgrel(1);
+  var message = lireTexteAlgrel(2);
+  if (message !== null) document.message = message.replace(/\n$/, '');
+  return document;
+};
+
+// traduire({donnees, commandes}, dialecte): algrel-sql's script for the
+// dialect ('sqlite' by default, 'postgresql', 'duckdb'), null when algrel
+// refused the program; its messages and exit status.
+Module['traduire'] = function (entree, dialecte) {
+  entree = entree || {};
+  avecTextesAlgrel([entree.donnees, entree.commandes === undefined ? '' : entree.commandes,
+                    dialecte === undefined ? 'sqlite' : dialecte],
+    function (a) {
+      _algrel_traduire(a[0], a[1], a[2], a[3], a[4], a[6]);
+    });
+  return {
+    sql: lireTexteAlgrel(0),
+    sortie_erreurs: lireTexteAlgrel(2),
+    statut: _algrel_statut(),
+  };
+};

@@ -34,3 +34,9 @@ bool lire_fichier_module(const char* chemin, std::string& texte) {
     std::fclose(flux);
     return true;
 }
+
+FILE* ouvrir_lecture_texte(const char* octets, size_t taille) {
+    // fmemopen refuses an empty buffer.
+    if (taille == 0) return std::fopen("/dev/null", "r");
+    return fmemopen(const_cast<char*>(octets), taille, "r");
+}

@@ -27,3 +27,8 @@ bool ecrire_fichier_module(const char* chemin, const std::string& texte);
 // The whole of the file `chemin` of the module's file system into `texte`;
 // answers false when it does not exist.
 bool lire_fichier_module(const char* chemin, std::string& texte);
+
+// A read stream over the `taille` bytes at `octets`, which must stay as they
+// are until it is closed (an empty text reads as an empty file); null when
+// memory is short.
+FILE* ouvrir_lecture_texte(const char* octets, size_t taille);
