@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the web module (scripts/construire_web.sh) and the native build with
+# the web tests, then runs them (ctest label web): the WebAssembly build must
+# give what the native one gives.
+set -euo pipefail
+racine="$(cd "$(dirname "$0")/.." && pwd)"
+"$racine/scripts/construire_web.sh"
+"$racine/scripts/installer_dependances.sh" --tests
+cmake -S "$racine" -B "$racine/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DALGREL_TESTS=ON -DALGREL_BENCH=ON -DALGREL_TESTS_WEB=ON >/dev/null
+cmake --build "$racine/build"
+ctest --test-dir "$racine/build" --output-on-failure -j "$(nproc)" -L web
