@@ -6,6 +6,9 @@ set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 "$racine/scripts/construire_web.sh"
 "$racine/scripts/installer_dependances.sh" --tests
+# build/ is the README's test build too: the web tests are turned off again
+# afterwards, so that scripts/tester.sh runs what it always ran.
+trap 'cmake -S "$racine" -B "$racine/build" -DALGREL_TESTS_WEB=OFF >/dev/null' EXIT
 cmake -S "$racine" -B "$racine/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DALGREL_TESTS=ON -DALGREL_BENCH=ON -DALGREL_TESTS_WEB=ON >/dev/null
 cmake --build "$racine/build"
