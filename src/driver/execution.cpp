@@ -110,6 +110,15 @@ int traiter_option(int argc, const char* const* argv) {
     return -1;
 }
 
+// The end of a clean run: the output file written out, the summary, the status.
+int conclure() {
+    if (!fermer_flux()) erreur(CODE_ECRITURE_SORTIE);
+    afficher_dico();
+    // A banner or summary that standard output refused is a failed run too.
+    bool resume_ecrit = std::fflush(flux_sortie()) == 0 && !std::ferror(flux_sortie());
+    return erreur_syntaxe_signalee || !resume_ecrit ? 1 : 0;
+}
+
 int derouler(int argc, const char* const* argv) {
     if (int statut = traiter_option(argc, argv); statut >= 0) return statut;
     std::fputs(BANNIERE, flux_sortie());
@@ -129,11 +138,30 @@ int derouler(int argc, const char* const* argv) {
         yyin = nullptr;
         analyser(ouvrir_commandes(commandes));
     }
-    if (!fermer_flux()) erreur(CODE_ECRITURE_SORTIE);
-    afficher_dico();
-    // A banner or summary that standard output refused is a failed run too.
-    bool resume_ecrit = std::fflush(flux_sortie()) == 0 && !std::ferror(flux_sortie());
-    return erreur_syntaxe_signalee || !resume_ecrit ? 1 : 0;
+    return conclure();
+}
+
+// derouler on streams already open: the data stream `donnees` (null when
+// there is none), the command stream `commandes` (owned from here, closed
+// even when the run ends before reaching it) and the output stream `sortie`.
+int derouler_flux(FILE* donnees, FILE*& commandes, FILE* sortie) {
+    // Held from the start, so that fermer_flux closes it however the run ends.
+    yyout = sortie;
+    std::setvbuf(sortie, nullptr, _IONBF, 0);
+    std::fputs(BANNIERE, flux_sortie());
+    std::fflush(flux_sortie());
+    initialiser_dico();
+    if (donnees) {
+        yyin = donnees;
+        analyser(yyin);
+        std::fclose(yyin);
+        yyin = nullptr;
+    }
+    FILE* flux = commandes;
+    commandes = nullptr;
+    yyin = flux;
+    analyser(flux);
+    return conclure();
 }
 
 // One file of a run with the journal on, noted as file `numero`.
@@ -187,6 +215,24 @@ int executer_algrel(int argc, const char* const* argv) {
         liberer_memoire();
         return 1;
     }
+}
+
+int executer_algrel_flux(FILE* donnees, FILE* commandes, FILE* sortie) {
+    reinitialiser_interpreteur();
+    int statut;
+    try {
+        statut = derouler_flux(donnees, commandes, sortie);
+    } catch (const fin_execution& fin) {
+        if (!fermer_flux()) afficher_message_erreur(CODE_ECRITURE_SORTIE);
+        statut = fin.statut;
+    } catch (const std::bad_alloc&) {
+        afficher_message_erreur(400);
+        liberer_memoire();
+        statut = 1;
+    }
+    fermer_flux();
+    if (commandes) std::fclose(commandes); // the run ended before reaching it
+    return statut;
 }
 
 int executer_journal(FILE* donnees, FILE* commandes) {

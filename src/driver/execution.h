@@ -9,6 +9,12 @@
 // run is forgotten first.
 int executer_algrel(int argc, const char* const* argv);
 
+// Runs algrel on streams already open instead of files named on a command
+// line: the data stream `donnees` (null when there is none), then the command
+// stream `commandes`, writing the listings to `sortie`; the same banner,
+// messages, summary and status as executer_algrel. The run closes all three.
+int executer_algrel_flux(FILE* donnees, FILE* commandes, FILE* sortie);
+
 // Runs the data file `donnees` (null when there is none), then the command
 // file `commandes`, as algrel does, with the journal on (driver/journal.h): no
 // banner, no output file, no summary. The run closes both streams. Answers

@@ -18,15 +18,9 @@ struct flux_collecte {
 
     // Closes the stream and answers what it received (empty after a failure).
     std::string texte();
+    // Answers what the stream received once someone else has closed it.
+    std::string texte_apres_fermeture();
 };
-
-// Writes `texte` to the file `chemin` of the module's own file system;
-// answers false when it could not.
-bool ecrire_fichier_module(const char* chemin, const std::string& texte);
-
-// The whole of the file `chemin` of the module's file system into `texte`;
-// answers false when it does not exist.
-bool lire_fichier_module(const char* chemin, std::string& texte);
 
 // A read stream over the `taille` bytes at `octets`, which must stay as they
 // are until it is closed (an empty text reads as an empty file); null when
