@@ -1,0 +1,2 @@
+# Eleven bytes of the twelve that begin every listing: not an output of algrel.
+printf "\\n\\n@relation" >sortie.vorn
