@@ -182,7 +182,9 @@ int corriger_classe(const options_corriger& o) {
                 copies.size() > 1 ? "s" : "", copies.size() > 1 ? "s" : "", o.sortie.c_str());
     if (!copies.empty())
         std::printf("moyenne : %s / %s\n",
-                    ecrire_points(somme / static_cast<int64_t>(copies.size())).c_str(),
+                    ecrire_points(en_centiemes(static_cast<double>(somme) / 100.0 /
+                                               static_cast<double>(copies.size())))
+                        .c_str(),
                     ecrire_points(total_sujet(sujet)).c_str());
     return 0;
 }
