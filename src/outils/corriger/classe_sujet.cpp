@@ -133,7 +133,9 @@ void lire_bareme(const std::string& chemin, const std::string& texte, sujet_clas
         doc = toml::parse(texte, chemin);
     } catch (const toml::parse_error& e) {
         throw erreur_entree{chemin + ", ligne " + std::to_string(e.source().begin.line) +
-                            " : le barème ne se lit pas : " + std::string(e.description())};
+                            ", colonne " + std::to_string(e.source().begin.column) +
+                            " : ce n'est pas du TOML valide (" + std::string(e.description()) +
+                            ")"};
     }
     for (const auto& [cle, n] : doc) {
         if (cle.str() == "question") continue;
@@ -186,9 +188,13 @@ sujet_classe lire_sujet(const std::string& dossier) {
         bool avec = !f.nom.empty();
         f.reference = lancer_programme(f.texte, avec, sujet.reference);
         std::string sur = avec ? " sur " + nom_donnees(f) : "";
-        if (f.reference.erreur)
+        if (f.reference.erreur) {
+            // Its line counted in reference.vorn, not after the data file's.
+            erreur_notee e = *f.reference.erreur;
+            if (avec) e.ligne -= static_cast<int32_t>(std::count(f.texte.begin(), f.texte.end(), '\n'));
             throw erreur_entree{"la référence s'arrête sur une erreur" + sur + " : " +
-                                texte_erreur(*f.reference.erreur)};
+                                texte_erreur(e)};
+        }
         for (const question_bareme& q : sujet.questions)
             if (!trouver_releve(f.reference, q.relation))
                 throw erreur_entree{chemin_bareme + ", ligne " + std::to_string(q.ligne) +
