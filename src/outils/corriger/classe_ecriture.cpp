@@ -236,6 +236,8 @@ std::string ecrire_retour(const sujet_classe& sujet, const note_copie& copie,
             t += "  " + (i == 0 ? expliquer_erreur(e) : texte_erreur(e.erreur)) + "\n";
             if (!e.instruction.empty()) t += "    instruction retirée : " + e.instruction + "\n";
         }
+        if (copie.abandon)
+            t += "  Trop d'instructions en erreur : la copie n'a plus été relancée ensuite.\n";
     }
     return t;
 }

@@ -10,6 +10,10 @@
 
 namespace {
 
+// Runs of one answer on one data file at most: an answer of many failing
+// statements must not cost a run per statement.
+constexpr size_t MAX_RELANCES = 100;
+
 // The keyword of the language for operation type `type`, or null.
 const char* mot_operateur(int32_t type) {
     switch (type) {
@@ -53,16 +57,24 @@ std::map<std::string, std::set<std::string>> relever_operateurs(const resultat_p
     return operateurs;
 }
 
-// The line, from 1, of byte `pos` of `texte`.
-int32_t ligne_de(const std::string& texte, size_t pos) {
-    return 1 + static_cast<int32_t>(std::count(texte.begin(), texte.begin() + pos, '\n'));
+// The line, from 1, of each position of `debuts` (increasing) in `texte`.
+std::vector<int32_t> lignes_de(const std::string& texte, const std::vector<size_t>& debuts) {
+    std::vector<int32_t> lignes;
+    int32_t ligne = 1;
+    size_t pos = 0;
+    for (size_t d : debuts) {
+        ligne += static_cast<int32_t>(std::count(texte.begin() + static_cast<long>(pos),
+                                                 texte.begin() + static_cast<long>(d), '\n'));
+        pos = d;
+        lignes.push_back(ligne);
+    }
+    return lignes;
 }
 
 // The statement the error of the last run lies in, among those not yet cut
 // (`coupees`); -1 when none. `decalage` is the number of lines before the answer.
-long trouver_fautive(const std::string& texte, const std::vector<size_t>& debuts,
-                     const std::vector<bool>& coupees, const erreur_notee& e, int fichier,
-                     int32_t decalage) {
+long trouver_fautive(const std::vector<int32_t>& lignes, const std::vector<bool>& coupees,
+                     const erreur_notee& e, int fichier, int32_t decalage) {
     int32_t ligne = e.ligne - decalage;
     bool exacte = false;
     // The statement the run was in when it stopped gives the line of its
@@ -73,8 +85,8 @@ long trouver_fautive(const std::string& texte, const std::vector<size_t>& debuts
             exacte = true;
         }
     long trouvee = -1;
-    for (size_t i = 0; i < debuts.size(); i++) {
-        int32_t l = ligne_de(texte, debuts[i]);
+    for (size_t i = 0; i < lignes.size(); i++) {
+        int32_t l = lignes[i];
         if (l > ligne) break;
         if (coupees[i] || (exacte && l != ligne)) continue;
         trouvee = static_cast<long>(i);
@@ -141,15 +153,18 @@ execution_copie executer_copie(const fichier_donnees& d, const std::string& repo
     int32_t decalage = avec ? static_cast<int32_t>(std::count(d.texte.begin(), d.texte.end(), '\n'))
                             : 0;
     std::vector<size_t> debuts = debuts_instructions(reponse);
+    std::vector<int32_t> lignes = lignes_de(reponse, debuts);
     std::vector<bool> coupees(debuts.size(), false);
     std::set<std::string> retires; // the relations of the @let statements cut out
-    for (size_t essai = 0; essai <= debuts.size(); essai++) {
+    size_t essais = std::min(debuts.size(), MAX_RELANCES);
+    for (size_t essai = 0; essai <= essais; essai++) {
         ex.resultat = lancer_programme(d.texte, avec, ex.texte);
         if (!ex.resultat.erreur) break;
         erreur_notee e = *ex.resultat.erreur;
-        long i = trouver_fautive(ex.texte, debuts, coupees, e, fichier, decalage);
+        long i = essai == essais ? -1 : trouver_fautive(lignes, coupees, e, fichier, decalage);
         e.ligne = std::max<int32_t>(e.ligne - decalage, 0);
         if (i < 0) {
+            ex.abandon = essai == MAX_RELANCES;
             ex.erreurs.push_back(erreur_copie{e, "", ""});
             break;
         }

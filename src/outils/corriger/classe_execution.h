@@ -25,6 +25,7 @@ struct execution_copie {
     // through its temporaries and the relations it reads.
     std::map<std::string, std::set<std::string>> operateurs;
     std::string texte; // the answer as last run, the statements cut out blanked
+    bool abandon = false; // too many failing statements: the last error stands
 };
 
 // Where the statements of `texte` begin: at each statement keyword.

@@ -149,7 +149,8 @@ note_copie noter_copie(const sujet_classe& sujet, const std::string& id, const s
     for (const fichier_donnees& d : sujet.donnees) executions.push_back(executer_copie(d, texte));
     if (!executions.empty()) copie.texte_relance = executions.front().texte;
     // The errors of the first run, then those that only another data file shows.
-    for (const execution_copie& ex : executions)
+    for (const execution_copie& ex : executions) {
+        copie.abandon = copie.abandon || ex.abandon;
         for (const erreur_copie& e : ex.erreurs) {
             bool deja = std::any_of(copie.erreurs.begin(), copie.erreurs.end(),
                                     [&](const erreur_copie& v) {
@@ -158,6 +159,7 @@ note_copie noter_copie(const sujet_classe& sujet, const std::string& id, const s
                                     });
             if (!deja) copie.erreurs.push_back(e);
         }
+    }
     for (const question_bareme& q : sujet.questions) {
         copie.questions.push_back(noter_question(sujet, q, executions));
         copie.total += copie.questions.back().centiemes;

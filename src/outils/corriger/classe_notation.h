@@ -33,6 +33,7 @@ struct note_copie {
     std::string probleme; // set when the answer could not be read: every question is absent
     std::vector<note_question> questions;
     std::vector<erreur_copie> erreurs;
+    bool abandon = false; // too many failing statements on some data file
     int64_t total = 0; // hundredths
 };
 

@@ -117,6 +117,17 @@ TEST(executer_copie, chaque_instruction_fautive_retiree_et_la_suite_notee) {
     EXPECT_EQ(std::count(ex.texte.begin(), ex.texte.end(), '\n'), 9);
 }
 
+TEST(executer_copie, relances_bornees) {
+    fichier_donnees d{"d.vorn", DONNEES, false, {}};
+    std::string reponse;
+    for (int i = 0; i < 150; i++) reponse += "@print X" + std::to_string(i) + ":\n";
+    execution_copie ex = executer_copie(d, reponse);
+    EXPECT_TRUE(ex.abandon);
+    ASSERT_EQ(ex.erreurs.size(), 101u);
+    EXPECT_EQ(ex.erreurs.back().erreur.ligne, 101);
+    EXPECT_TRUE(ex.erreurs.back().instruction.empty());
+}
+
 TEST(executer_copie, operateurs_par_les_temporaires_et_les_relations_lues) {
     fichier_donnees d{"d.vorn", DONNEES, false, {}};
     execution_copie ex = executer_copie(
