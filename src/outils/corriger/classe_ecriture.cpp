@@ -192,7 +192,8 @@ std::string ecrire_question(const sujet_classe& sujet, const note_copie& copie, 
                     nom_statut(n.statut) + ", " + ecrire_points(n.centiemes) + " / " +
                     ecrire_points(en_centiemes(qb.points)) + "\n";
     if (n.statut == ABSENTE_Q) {
-        if (copie.probleme.empty())
+        // A remark (a name that differs by case) says more than this line.
+        if (copie.probleme.empty() && n.remarques.empty())
             t += "  la copie n'affiche pas la relation " + qb.relation + "\n";
     } else if (n.statut == FAUSSE) {
         bool cachee_differente = false, montree_differente = false;
