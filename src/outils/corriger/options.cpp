@@ -36,7 +36,7 @@ void verifier_options(const options_corriger& o) {
             throw erreur_usage{"--classe ne se combine ni avec --sorties ni avec --format"};
         return;
     }
-    if (o.montrer_lignes || !o.plateforme.empty() || o.sortie != "notes")
+    if (o.montrer_lignes || !o.plateforme.empty() || o.sortie_donnee)
         throw erreur_usage{"--sortie, --plateforme et --montrer-lignes vont avec --classe"};
     if (o.sorties && n != 2)
         throw erreur_usage{"--sorties compare deux fichiers : attendu.vorn obtenu.vorn"};
@@ -95,6 +95,7 @@ options_corriger lire_options(int argc, const char* const* argv) {
         } else if (a == "--sortie") {
             o.sortie = lire_valeur(argc, argv, i);
             if (o.sortie.empty()) throw erreur_usage{"--sortie attend un dossier"};
+            o.sortie_donnee = true;
         } else if (a == "--plateforme") {
             o.plateforme = lire_valeur(argc, argv, i);
             if (o.plateforme != "gradescope" && o.plateforme != "prairielearn" &&

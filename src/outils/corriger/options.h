@@ -17,6 +17,7 @@ struct options_corriger {
     bool classe = false;
     bool temps_donne = false; // --temps was given
     std::string sortie = "notes";
+    bool sortie_donnee = false; // --sortie was given
     std::string plateforme; // empty, gradescope, prairielearn or coderunner
     bool montrer_lignes = false;
     bool contre_exemple_classe = false; // --contre-exemple takes no value with --classe
