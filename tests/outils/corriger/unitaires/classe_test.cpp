@@ -168,6 +168,11 @@ TEST(noter_copie, casse_et_operateurs) {
     ASSERT_EQ(n.questions[0].remarques.size(), 1u);
     EXPECT_EQ(n.questions[0].remarques[0],
               "la relation est affichée sous le nom q au lieu de Q (la casse diffère)");
+    // Two names that differ from the expected one only by case: neither is taken.
+    sujet_classe s2 = sujet("@let Ab: R PROJECT a\n@print Ab:\n",
+                            "[[question]]\nrelation = \"Ab\"\npoints = 1\n");
+    n = noter_copie(s2, "x", "@let ab: R PROJECT a\n@print ab:\n@let AB: R PROJECT a\n@print AB:\n");
+    EXPECT_EQ(n.questions[0].statut, ABSENTE_Q);
     s = sujet("@let Q: R PROJECT a\n@print Q:\n", "casse = \"stricte\"\n" + bareme);
     n = noter_copie(s, "x", "@let q: R PROJECT a\n@print q:\n");
     EXPECT_EQ(n.questions[0].statut, ABSENTE_Q);
