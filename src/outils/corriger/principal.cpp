@@ -1,6 +1,7 @@
 // algrel-corriger: checks an answer against a reference, relation by
 // relation, and can find a small data file on which they differ.
 #include "outils/commun/usage.h"
+#include "outils/corriger/classe.h"
 #include "outils/corriger/comparaison.h"
 #include "outils/corriger/contre_exemple.h"
 #include "outils/corriger/lancer.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        if (o.classe) return corriger_classe(o);
         return corriger(o);
     } catch (const erreur_usage& e) {
         if (o.json) std::fputs(ecrire_json_erreur().c_str(), stdout);
