@@ -444,6 +444,13 @@ struct textes_instructions {
     std::string courant;
     std::string precedent;
     std::string blancs; // skipped since the last token
+    // Bytes of this input consumed so far; the last token's start, length
+    // and code; the end of the token before it.
+    int64_t octets = 0;
+    int64_t debut_jeton = 0;
+    int64_t longueur_jeton = 0;
+    int64_t fin_precedent = 0;
+    int jeton = FIN_ENTREE;
 };
 textes_instructions textes_lus;
 
@@ -455,6 +462,7 @@ int passer_blancs_notes() {
         if (c == '\n') num_ligne = static_cast<int32_t>(static_cast<uint32_t>(num_ligne) + 1u);
         textes_lus.blancs.push_back(c == '\n' ? ' ' : static_cast<char>(c));
         lec.pos++;
+        textes_lus.octets++;
     }
 }
 
@@ -465,6 +473,11 @@ bool mot_instruction(int code) {
 int lire_jeton_note() {
     int code = lire_jeton(passer_blancs_notes());
     std::string_view texte(yytext, yyleng);
+    textes_lus.fin_precedent = textes_lus.debut_jeton + textes_lus.longueur_jeton;
+    textes_lus.debut_jeton = textes_lus.octets;
+    textes_lus.longueur_jeton = static_cast<int64_t>(yyleng);
+    textes_lus.octets += static_cast<int64_t>(yyleng);
+    textes_lus.jeton = code;
     if (mot_instruction(code)) {
         std::swap(textes_lus.courant, textes_lus.precedent);
         textes_lus.courant.assign(texte);
@@ -495,6 +508,14 @@ std::string texte_instruction(int64_t mot) {
     if (mot == textes_lus.mots - 1) return textes_lus.precedent;
     return {};
 }
+
+void position_jeton_lu(int64_t& debut, int64_t& longueur, int64_t& fin_precedent) {
+    debut = textes_lus.debut_jeton;
+    longueur = textes_lus.longueur_jeton;
+    fin_precedent = textes_lus.fin_precedent;
+}
+
+int dernier_jeton_lu() { return textes_lus.jeton; }
 
 void yyrestart(FILE* flux) {
     if (!lec.demarre) demarrer();
