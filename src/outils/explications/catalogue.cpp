@@ -24,6 +24,8 @@ struct contexte {
 bool souligner(explication& e, const contexte& c, const std::string& mot, bool apres) {
     place_texte p;
     if (!chercher_mot(c.texte, c.de, c.a, mot, apres, p)) return false;
+    // The line stays that of the statement's keyword: columns only on it.
+    if (c.a > c.de && p.ligne != c.de) return false;
     e.ligne_fichier = p.ligne;
     e.colonne_debut = p.debut;
     e.colonne_fin = p.fin;
@@ -153,7 +155,9 @@ void schema_donnee(explication& e, const contexte& c, const erreur_notee& err,
     e.ligne_fichier = p.ligne;
     e.colonne_debut = p.debut;
     e.colonne_fin = p.fin;
-    e.texte += " La liste s'arrête à " + nommer_caractere(car) + " (colonne " +
+    std::string nomme = nommer_caractere(car);
+    nomme = nomme.starts_with("le ") ? "au " + nomme.substr(3) : "à " + nomme;
+    e.texte += " La liste s'arrête " + nomme + " (colonne " +
                std::to_string(p.debut) + "), que le langage n'accepte pas dans une valeur.";
     if (car == " ")
         e.suggestion = "Pas de blanc après une virgule : écrivez les valeurs collées, a,b,c.";
@@ -192,8 +196,9 @@ void trop_de_colonnes(explication& e, const contexte& c, const descripteur* d,
         std::vector<std::string> ag = g ? attributs_de(*g) : std::vector<std::string>{};
         std::vector<std::string> ad = dr ? attributs_de(*dr) : std::vector<std::string>{};
         souligner(e, c, "JOIN", true);
-        e.texte = "La jointure de " + decrire_relation(d->source, ag) + " et de " +
-                  decrire_relation(d->param1, ad) +
+        auto de = [](const std::string& t) { return t.starts_with("le ") ? "du " + t.substr(3) : "de " + t; };
+        e.texte = "La jointure " + de(decrire_relation(d->source, ag)) + " et " +
+                  de(decrire_relation(d->param1, ad)) +
                   " passe par leur produit, qui compte les attributs des deux opérandes : " +
                   std::to_string(ag.size() + ad.size()) + ", pour " +
                   std::to_string(MAX_CHAMPS) + " au plus.";

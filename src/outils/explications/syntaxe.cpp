@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 namespace {
 
@@ -136,6 +137,9 @@ std::string indice(const erreur_notee& err, const std::string& trouve, std::stri
         return "Le langage n'a pas de commentaires : retirez cette ligne.";
     if (j == '!' || j == OPERATEUR)
         return "Seule l'égalité « = » est évaluée : pas de « <> », « != », « < » ni « > ».";
+    if (j > ' ' && j < 0x7F && !std::strchr(":()\"@,<=>!;'%#", j))
+        return guillemets(trouve) + " n'appartient pas au langage : une valeur ou un nom ne "
+               "s'écrit qu'avec des lettres sans accent, des chiffres et « _ ».";
     if (j == ';') return "Pas de point-virgule : les instructions se suivent sans séparateur.";
     if (j == '\'') return "Une constante s'écrit entre guillemets doubles : \"Lyon\".";
     if (j == GUILLEMET && (err.role == ROLE_VALEURS || err.role == ROLE_ATTRIBUTS))
