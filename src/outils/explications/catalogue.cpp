@@ -12,18 +12,23 @@
 
 namespace {
 
-// Where the culprit is looked for: lines [de, a] of `texte`.
+// Where the culprit is looked for: lines [de, a] of `texte`; `rang` is the
+// number of operations of the failing one's kind that its statement
+// evaluated before it (its keyword is looked for after as many others).
 struct contexte {
     std::string_view texte;
     int32_t de = 0;
     int32_t a = 0;
+    int rang = 0;
 };
 
-// Points `e` at the first occurrence of `mot` in the statement, after its
-// ':' when `apres`; answers whether there is one.
+// Points `e` at the first occurrence of `mot` in the statement (after
+// c.rang others for an operator's keyword), after its ':' when `apres`;
+// answers whether there is one.
 bool souligner(explication& e, const contexte& c, const std::string& mot, bool apres) {
     place_texte p;
-    if (!chercher_mot(c.texte, c.de, c.a, mot, apres, p)) return false;
+    bool mot_cle = mot == "JOIN" || mot == "UNION" || mot == "MINUS";
+    if (!chercher_mot(c.texte, c.de, c.a, mot, apres, p, mot_cle ? c.rang : 0)) return false;
     // The line stays that of the statement's keyword: columns only on it.
     if (c.a > c.de && p.ligne != c.de) return false;
     e.ligne_fichier = p.ligne;
@@ -338,6 +343,8 @@ void expliquer_catalogue(const journal_execution& j, const sources& s, const err
         if (ins) {
             c.de = e.ligne_fichier = ligne_dans_fichier(j, ins->fichier, ins->ligne);
             c.a = std::max(c.de, ligne_dans_fichier(j, err.fichier, err.ligne));
+            for (const operation_notee& faite : ins->operations)
+                if (faite.desc.type_op == err.operation->desc.type_op) c.rang++;
         }
         expliquer_operation(e, c, j, s, *err.operation, ins);
     } else {

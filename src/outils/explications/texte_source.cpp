@@ -50,7 +50,7 @@ bool dans_mot(char c) {
 } // namespace
 
 bool chercher_mot(std::string_view texte, int32_t de, int32_t a, std::string_view mot,
-                  bool apres_deux_points, place_texte& place) {
+                  bool apres_deux_points, place_texte& place, int rang) {
     if (mot.empty()) return false;
     size_t i = debut_ligne(texte, de);
     size_t fin = debut_ligne(texte, a + 1);
@@ -63,7 +63,7 @@ bool chercher_mot(std::string_view texte, int32_t de, int32_t a, std::string_vie
         if (!dans_mot(texte[i])) continue;
         size_t j = i;
         while (j < fin && dans_mot(texte[j])) j++;
-        if (texte.substr(i, j - i) == mot) {
+        if (texte.substr(i, j - i) == mot && rang-- == 0) {
             place = placer(texte, static_cast<int64_t>(i), static_cast<int64_t>(mot.size()));
             return true;
         }

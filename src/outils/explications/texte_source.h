@@ -31,11 +31,11 @@ place_texte placer(std::string_view texte, int64_t octet, int64_t longueur);
 // The byte where line `ligne` (1-based) of `texte` begins, or its size.
 size_t debut_ligne(std::string_view texte, int32_t ligne);
 
-// The first whole-word occurrence of `mot` in lines [de, a] of `texte`, from
-// the first ':' of line `de` on when `apres_deux_points`; a word is a run of
-// letters, digits, '_' and '@'. Answers false when there is none.
+// The whole-word occurrence of `mot` after `rang` others in lines [de, a]
+// of `texte`, from the first ':' of line `de` on when `apres_deux_points`; a
+// word is a run of letters, digits, '_' and '@'. Answers false when there is none.
 bool chercher_mot(std::string_view texte, int32_t de, int32_t a, std::string_view mot,
-                  bool apres_deux_points, place_texte& place);
+                  bool apres_deux_points, place_texte& place, int rang = 0);
 
 // The items of a list text ("a,b,c"), split at each comma.
 std::vector<std::string> couper_liste(std::string_view liste);
