@@ -82,7 +82,13 @@ std::vector<avertissement> avertir(const journal_execution& j, const sources& s)
         if (ins.mot != AT_LET || ins.interrompue) continue;
         std::vector<std::pair<std::string, std::string>> notes;
         for (const operation_notee& op : ins.operations) {
-            if (!op.creee) continue;
+            if (!op.creee) {
+                // algrel makes no relation then, and says nothing.
+                notes.emplace_back("schemas_differents",
+                                   comparer_operandes(op.desc) + " : aucune relation " +
+                                       op.resultat + " n'est créée.");
+                continue;
+            }
             const descripteur& d = op.desc;
             switch (d.type_op) {
             case OP_JOINTURE: avertir_jointure(op, notes); break;

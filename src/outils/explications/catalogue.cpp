@@ -56,6 +56,26 @@ void relation_absente(explication& e, const contexte& c, const std::string& nom,
     e.suggestion = vouliez_vous(nom, existantes);
 }
 
+// When `nom` is the name of an @let whose union or difference made nothing,
+// says so.
+void expliquer_non_creee(explication& e, const journal_execution& j, const std::string& nom) {
+    for (const instruction_notee& ins : j.instructions)
+        for (const operation_notee& op : ins.operations)
+            if (op.resultat == nom && !op.creee) {
+                std::string raison = guillemets(nom);
+                raison += " n'a pas été créée par ";
+                raison += ins.texte;
+                raison += " : ";
+                raison += comparer_operandes(op.desc);
+                e.texte += ' ';
+                e.texte += raison;
+                e.texte += '.';
+                e.suggestion = "Projetez (PROJECT) ou renommez (RENAME) les opérandes pour qu'ils "
+                               "aient les mêmes attributs dans le même ordre.";
+                return;
+            }
+}
+
 // The statement of the run that created the relation `nom`, if any.
 const instruction_notee* createur(const journal_execution& j, const std::string& nom) {
     if (!dico) return nullptr;
@@ -93,7 +113,7 @@ void attribut_absent(explication& e, const contexte& c, const std::string& relat
             if (std::find(a.begin(), a.end(), attribut) != a.end()) ailleurs.push_back(nom);
         }
     if (!ailleurs.empty())
-        e.texte += " " + guillemets(attribut) + " est un attribut de " + joindre(ailleurs) +
+        e.texte += std::string(" ") + "« " + attribut + " » est un attribut de " + joindre(ailleurs) +
                    " : il faut d'abord joindre.";
     e.suggestion = vouliez_vous(attribut, attributs);
     if (peut_etre_valeur) {
@@ -185,10 +205,8 @@ void schemas_differents(explication& e, const contexte& c, const descripteur& d)
               decrire_relation(d.source, ag) + ", " + accorder_nombre(ag.size(), "attribut", "attributs") +
               ", à droite " + decrire_relation(d.param1, ad) + ", " +
               accorder_nombre(ad.size(), "attribut", "attributs") + ".";
-    std::vector<std::string> tg = ag, td = ad;
-    std::sort(tg.begin(), tg.end());
-    std::sort(td.begin(), td.end());
-    if (tg == td) e.texte += " Seul leur ordre diffère.";
+    if (comparer_operandes(d).ends_with("seul l'ordre des attributs diffère"))
+        e.texte += " Seul l'ordre des attributs diffère.";
     e.suggestion = "Projetez (PROJECT) ou renommez (RENAME) les opérandes pour qu'ils aient les "
                    "mêmes attributs dans le même ordre.";
 }
@@ -355,7 +373,10 @@ void expliquer_catalogue(const journal_execution& j, const sources& s, const err
         instruction_lue l = lire(err.texte);
         switch (e.code) {
         case 200: relation_existante(e, c, j, s, l.nom, nullptr); break;
-        case 203: relation_absente(e, c, l.nom, false); break;
+        case 203:
+            relation_absente(e, c, l.nom, false);
+            expliquer_non_creee(e, j, l.nom);
+            break;
         case 201: schema_donnee(e, c, err, l.nom, l.liste); break;
         case 202: trop_de_colonnes(e, c, nullptr, l.nom, l.liste); break;
         case 205:

@@ -1,6 +1,7 @@
 #include "outils/explications/interne.h"
 
 #include "driver/journal.h"
+#include "language/descripteur.h"
 #include "store/relation.h"
 
 #include <algorithm>
@@ -80,6 +81,22 @@ std::string nom_proche(const std::string& nom, const std::vector<std::string>& c
         if (d < meilleure && d < std::max(c.size(), nom.size())) meilleur = c, meilleure = d;
     }
     return meilleur;
+}
+
+std::string comparer_operandes(const descripteur& d) {
+    const relation* g = trouver_relation(d.source);
+    const relation* dr = trouver_relation(d.param1);
+    std::vector<std::string> ag = g ? attributs_de(*g) : std::vector<std::string>{};
+    std::vector<std::string> ad = dr ? attributs_de(*dr) : std::vector<std::string>{};
+    auto de = [](const std::string& t) { return t.starts_with("le ") ? "du " + t.substr(3) : "de " + t; };
+    std::string texte = std::string(d.type_op == OP_UNION ? "UNION" : "MINUS") + " " +
+                        de(decrire_relation(d.source, ag)) + " et " +
+                        de(decrire_relation(d.param1, ad)) + " : ";
+    std::vector<std::string> tg = ag, td = ad;
+    std::sort(tg.begin(), tg.end());
+    std::sort(td.begin(), td.end());
+    if (tg == td) return texte + "seul l'ordre des attributs diffère";
+    return texte + "leurs attributs diffèrent";
 }
 
 std::string guillemets(const std::string& texte) { return "« " + texte + " »"; }

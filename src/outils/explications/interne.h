@@ -9,6 +9,7 @@
 #include <vector>
 
 struct relation;
+struct descripteur;
 
 // The relation named `nom` in the store the run left, or null.
 const relation* trouver_relation(const std::string& nom);
@@ -22,6 +23,10 @@ std::string decrire_relation(const std::string& nom, const std::vector<std::stri
 std::string capitale(std::string texte);
 // The names of the relations a statement can name, in creation order.
 std::vector<std::string> relations_nommables();
+
+// "UNION de R (a, b) et de S (b, a) : seul l'ordre des attributs diffère" for
+// a union or difference whose operands' attributes differ, or empty.
+std::string comparer_operandes(const descripteur& d);
 
 // Among `candidats`, the one `nom` was likely meant as: equal but for case,
 // else one or two letters away (one for names of three letters or fewer);
