@@ -5,6 +5,7 @@
 #include "language/jetons.h"
 #include "outils/explications/interne.h"
 #include "store/relation.h"
+#include "store/valeurs.h"
 
 #include <algorithm>
 #include <cctype>
@@ -61,16 +62,21 @@ void avertir_selection(const operation_notee& op, std::vector<std::pair<std::str
     std::vector<std::string> attributs = attributs_de(*src);
     auto position = std::find(attributs.begin(), attributs.end(), op.desc.param1);
     if (position == attributs.end()) return;
-    size_t i = static_cast<size_t>(position - attributs.begin());
+    auto i = static_cast<size_t>(position - attributs.begin());
     std::string cherche = minuscules(op.desc.param3);
-    for (const std::vector<std::string>& ligne : lignes_de(*src))
-        if (minuscules(ligne[i]) == cherche) {
-            sortie.emplace_back("casse", "La sélection " + op.desc.param1 + " = \"" + op.desc.param3 +
-                                             "\" ne garde aucune ligne, mais " + op.desc.param1 +
-                                             " vaut \"" + ligne[i] +
-                                             "\" : les valeurs se comparent casse comprise.");
-            return;
-        }
+    // Slot by slot, one value at a time: the relation may be large.
+    std::string valeur;
+    for (int64_t slot = 1; slot < src->stockes; slot++) {
+        if (!src->actifs[slot]) continue;
+        valeur.clear();
+        ajouter_texte_valeur(valeur, valeurs_slot(*src, slot)[i]);
+        if (minuscules(valeur) != cherche) continue;
+        sortie.emplace_back("casse", "La sélection " + op.desc.param1 + " = \"" + op.desc.param3 +
+                                         "\" ne garde aucune ligne, mais " + op.desc.param1 +
+                                         " vaut \"" + valeur +
+                                         "\" : les valeurs se comparent casse comprise.");
+        return;
+    }
 }
 
 } // namespace

@@ -18,11 +18,6 @@ std::vector<std::string> attributs_de(const relation& rel) {
                                         rel.nb_actifs});
 }
 
-std::vector<std::vector<std::string>> lignes_de(const relation& rel) {
-    return lignes_releve(etat_releve{const_cast<relation*>(&rel), rel.stockes, rel.nb_tuples,
-                                     rel.nb_actifs});
-}
-
 std::string decrire_relation(const std::string& nom, const std::vector<std::string>& attributs) {
     std::string debut = nom.starts_with("#") ? "le résultat intermédiaire " + nom : "la relation " + nom;
     return debut + " (" + joindre(attributs) + ")";

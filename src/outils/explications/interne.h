@@ -15,8 +15,6 @@ struct descripteur;
 const relation* trouver_relation(const std::string& nom);
 // Its attribute names.
 std::vector<std::string> attributs_de(const relation& rel);
-// Its live rows, each as its values.
-std::vector<std::vector<std::string>> lignes_de(const relation& rel);
 // "la relation R (a, b, c)"; a relation made inside an expression is named
 // as such; `capitale` for the start of a sentence.
 std::string decrire_relation(const std::string& nom, const std::vector<std::string>& attributs);
