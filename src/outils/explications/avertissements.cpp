@@ -12,11 +12,6 @@
 
 namespace {
 
-std::string minuscules(std::string t) {
-    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return t;
-}
-
 std::vector<std::string> communs(const std::vector<std::string>& a, const std::vector<std::string>& b) {
     std::vector<std::string> c;
     for (const std::string& x : a)

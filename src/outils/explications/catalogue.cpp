@@ -154,9 +154,7 @@ std::string nommer_caractere(const std::string& c) {
     if (c == " ") return "un blanc";
     if (c == "\r") return "un retour chariot";
     if (c.size() == 1 && (static_cast<unsigned char>(c[0]) < 0x20 || c[0] == 0x7F)) {
-        static const char hexa[] = "0123456789ABCDEF";
-        auto o = static_cast<unsigned char>(c[0]);
-        return std::string("l'octet 0x") + hexa[o >> 4] + hexa[o & 15];
+        return "l'octet " + octet_hexa(static_cast<unsigned char>(c[0]));
     }
     return "le caractère " + guillemets(c);
 }
@@ -219,9 +217,8 @@ void trop_de_colonnes(explication& e, const contexte& c, const descripteur* d,
         std::vector<std::string> ag = g ? attributs_de(*g) : std::vector<std::string>{};
         std::vector<std::string> ad = dr ? attributs_de(*dr) : std::vector<std::string>{};
         souligner(e, c, "JOIN", true);
-        auto de = [](const std::string& t) { return t.starts_with("le ") ? "du " + t.substr(3) : "de " + t; };
-        e.texte = "La jointure " + de(decrire_relation(d->source, ag)) + " et " +
-                  de(decrire_relation(d->param1, ad)) +
+        e.texte = "La jointure " + precede_de(decrire_relation(d->source, ag)) + " et " +
+                  precede_de(decrire_relation(d->param1, ad)) +
                   " passe par leur produit, qui compte les attributs des deux opérandes : " +
                   std::to_string(ag.size() + ad.size()) + ", pour " +
                   std::to_string(MAX_CHAMPS) + " au plus.";

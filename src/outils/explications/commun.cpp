@@ -36,12 +36,21 @@ std::vector<std::string> relations_nommables() {
     return noms;
 }
 
-namespace {
-
 std::string minuscules(std::string texte) {
     for (char& c : texte) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return texte;
 }
+
+std::string precede_de(const std::string& groupe) {
+    return groupe.starts_with("le ") ? "du " + groupe.substr(3) : "de " + groupe;
+}
+
+std::string octet_hexa(unsigned char octet) {
+    static const char hexa[] = "0123456789ABCDEF";
+    return std::string("0x") + hexa[octet >> 4] + hexa[octet & 15];
+}
+
+namespace {
 
 // The edit distance of `a` and `b` (insertions, deletions, substitutions).
 size_t distance(const std::string& a, const std::string& b) {
@@ -83,10 +92,9 @@ std::string comparer_operandes(const descripteur& d) {
     const relation* dr = trouver_relation(d.param1);
     std::vector<std::string> ag = g ? attributs_de(*g) : std::vector<std::string>{};
     std::vector<std::string> ad = dr ? attributs_de(*dr) : std::vector<std::string>{};
-    auto de = [](const std::string& t) { return t.starts_with("le ") ? "du " + t.substr(3) : "de " + t; };
     std::string texte = std::string(d.type_op == OP_UNION ? "UNION" : "MINUS") + " " +
-                        de(decrire_relation(d.source, ag)) + " et " +
-                        de(decrire_relation(d.param1, ad)) + " : ";
+                        precede_de(decrire_relation(d.source, ag)) + " et " +
+                        precede_de(decrire_relation(d.param1, ad)) + " : ";
     std::vector<std::string> tg = ag, td = ad;
     std::sort(tg.begin(), tg.end());
     std::sort(td.begin(), td.end());

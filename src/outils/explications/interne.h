@@ -33,6 +33,12 @@ std::string nom_proche(const std::string& nom, const std::vector<std::string>& c
 
 // "« x »", the French quotes around a text.
 std::string guillemets(const std::string& texte);
+// "de la relation R", "du résultat intermédiaire #B": `groupe` after "de".
+std::string precede_de(const std::string& groupe);
+// `texte` in lower case (ASCII letters only).
+std::string minuscules(std::string texte);
+// "0xE9": a byte in hexadecimal.
+std::string octet_hexa(unsigned char octet);
 
 // The text of input file `fichier`, empty when it is not known.
 std::string_view texte_fichier(const sources& s, int fichier);

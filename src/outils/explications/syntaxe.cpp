@@ -21,11 +21,6 @@ template <size_t N> bool contient_tous(const std::vector<int>& jetons, const int
     return std::all_of(groupe, groupe + N, [&](int j) { return contient(jetons, j); });
 }
 
-std::string octet_hexa(unsigned char o) {
-    static const char hexa[] = "0123456789ABCDEF";
-    return std::string("0x") + hexa[o >> 4] + hexa[o & 15];
-}
-
 // What a name stands for where the parser expected one.
 std::string nom_attendu(role_attendu role, bool liste) {
     switch (role) {
@@ -88,11 +83,6 @@ std::string decrire_attendus(const std::vector<int>& attendus, role_attendu role
 
 std::string majuscules(std::string t) {
     for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return t;
-}
-
-std::string minuscules(std::string t) {
-    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return t;
 }
 
