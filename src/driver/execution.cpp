@@ -159,6 +159,7 @@ int derouler(int argc, const char* const* argv) {
 // One file of a run with the journal on, noted as file `numero`.
 void analyser_note(FILE* flux, int numero) {
     journal.fichier = numero;
+    journal.premiere_ligne[numero] = num_ligne;
     analyser(flux);
     noter_fin_fichier();
 }

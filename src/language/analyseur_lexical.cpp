@@ -89,10 +89,13 @@ void demarrer() {
 // Skips the byte-order mark that some editors write at the very start of a
 // file, once the stream's first block is in. fread gives a short block only
 // at the end of the input, so the three bytes are in it if the file has them.
+void noter_marque_passee();
 void passer_marque_ordre() {
     lec.au_debut = false;
-    if (lec.fin - lec.pos >= 3 && std::memcmp(lec.tampon.data() + lec.pos, "\xEF\xBB\xBF", 3) == 0)
+    if (lec.fin - lec.pos >= 3 && std::memcmp(lec.tampon.data() + lec.pos, "\xEF\xBB\xBF", 3) == 0) {
         lec.pos += 3;
+        noter_marque_passee();
+    }
 }
 
 // Reads the next block, keeping the unconsumed bytes; the buffer grows when a
@@ -465,8 +468,19 @@ struct textes_instructions {
     std::string courant;
     std::string precedent;
     std::string blancs; // skipped since the last token
+    // Bytes of this input consumed so far; the last token's start, length
+    // and code; the end of the token before it.
+    int64_t octets = 0;
+    int64_t debut_jeton = 0;
+    int64_t longueur_jeton = 0;
+    int64_t fin_precedent = 0;
+    int jeton = FIN_ENTREE;
 };
 textes_instructions textes_lus;
+
+// The journal places tokens by their bytes from the start of the file, the
+// byte-order mark included.
+void noter_marque_passee() { textes_lus.octets += 3; }
 
 // passer_blancs, keeping what it skips.
 int passer_blancs_notes() {
@@ -477,6 +491,7 @@ int passer_blancs_notes() {
         if (c == '\n' || fin_crlf) compter_ligne();
         textes_lus.blancs.push_back(c == ' ' || c == '\t' ? static_cast<char>(c) : ' ');
         lec.pos += fin_crlf ? 2 : 1;
+        textes_lus.octets += fin_crlf ? 2 : 1;
     }
 }
 
@@ -487,6 +502,11 @@ bool mot_instruction(int code) {
 int lire_jeton_note() {
     int code = lire_jeton(passer_blancs_notes());
     std::string_view texte(yytext, yyleng);
+    textes_lus.fin_precedent = textes_lus.debut_jeton + textes_lus.longueur_jeton;
+    textes_lus.debut_jeton = textes_lus.octets;
+    textes_lus.longueur_jeton = static_cast<int64_t>(yyleng);
+    textes_lus.octets += static_cast<int64_t>(yyleng);
+    textes_lus.jeton = code;
     if (mot_instruction(code)) {
         std::swap(textes_lus.courant, textes_lus.precedent);
         textes_lus.courant.assign(texte);
@@ -517,6 +537,14 @@ std::string texte_instruction(int64_t mot) {
     if (mot == textes_lus.mots - 1) return textes_lus.precedent;
     return {};
 }
+
+void position_jeton_lu(int64_t& debut, int64_t& longueur, int64_t& fin_precedent) {
+    debut = textes_lus.debut_jeton;
+    longueur = textes_lus.longueur_jeton;
+    fin_precedent = textes_lus.fin_precedent;
+}
+
+int dernier_jeton_lu() { return textes_lus.jeton; }
 
 void yyrestart(FILE* flux) {
     if (!lec.demarre) demarrer();

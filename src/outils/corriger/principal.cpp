@@ -51,7 +51,8 @@ void obtenir_resultats(const options_corriger& o, resultat_programme& attendu,
     if (attendu.erreur)
         throw erreur_entree{"la référence s'arrête sur une erreur : " +
                             texte_erreur(*attendu.erreur)};
-    obtenu = lancer_programme(t.donnees, avec_donnees, t.reponse);
+    obtenu = lancer_programme(t.donnees, avec_donnees, t.reponse,
+                              noms_fichiers{o.fichiers[0], o.fichiers[avec_donnees ? 2 : 1]});
 }
 
 // Compares, searches a counter-example if asked, prints the report; answers
