@@ -115,7 +115,16 @@ const char* nom_statut(statut_question s) {
     return s == JUSTE ? "juste" : s == FAUSSE ? "fausse" : "absente";
 }
 
-std::string expliquer_erreur(const erreur_copie& e) { return texte_erreur(e.erreur); }
+std::string expliquer_erreur(const erreur_copie& e) {
+    std::string t = texte_erreur(e.erreur);
+    // Only what the explanation says of the answer: its file names and lines
+    // would name the data files, some of which stay hidden.
+    if (const auto& x = e.explication_erreur) {
+        t += "\n    " + x->texte;
+        if (!x->suggestion.empty()) t += "\n    Suggestion : " + x->suggestion;
+    }
+    return t;
+}
 
 std::string ecrire_notes_csv(const sujet_classe& sujet, const std::vector<note_copie>& copies) {
     std::string t = "etudiant";

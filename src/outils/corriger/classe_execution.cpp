@@ -165,13 +165,13 @@ execution_copie executer_copie(const fichier_donnees& d, const std::string& repo
         e.ligne = std::max<int32_t>(e.ligne - decalage, 0);
         if (i < 0) {
             ex.abandon = essai == MAX_RELANCES;
-            ex.erreurs.push_back(erreur_copie{e, "", ""});
+            ex.erreurs.push_back(erreur_copie{e, "", "", ex.resultat.explication_erreur});
             break;
         }
         size_t debut = debuts[static_cast<size_t>(i)];
         size_t fin = static_cast<size_t>(i) + 1 < debuts.size() ? debuts[static_cast<size_t>(i) + 1]
                                                                 : ex.texte.size();
-        erreur_copie ec{e, sur_une_ligne(ex.texte, debut, fin), ""};
+        erreur_copie ec{e, sur_une_ligne(ex.texte, debut, fin), "", ex.resultat.explication_erreur};
         std::vector<std::string> noms = mots(ec.instruction);
         for (const std::string& n : noms)
             if (n != nom_defini(ec.instruction) && retires.count(n)) {

@@ -5,6 +5,7 @@
 #include "outils/corriger/classe_sujet.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ struct erreur_copie {
     // The relation, made by a statement cut out before, that this statement
     // uses: its error is only a consequence of the earlier one.
     std::string cause;
+    // What the error means for a learner, when the explanations can tell.
+    std::optional<explication> explication_erreur = {};
 };
 
 struct execution_copie {

@@ -62,7 +62,8 @@ note_question noter_question(const sujet_classe& sujet, const question_bareme& q
                     : "la relation est affichée sous le nom " + autre + " au lieu de " +
                           q.relation + " (la casse diffère)");
         if (obtenu && n.nom_obtenu.empty()) n.nom_obtenu = obtenu->nom;
-        resultat_programme seul_attendu{{attendu}, std::nullopt};
+        resultat_programme seul_attendu;
+        seul_attendu.releves.push_back(attendu);
         resultat_programme seul_obtenu;
         if (obtenu) seul_obtenu.releves.push_back(releve_affiche{q.relation, obtenu->attributs,
                                                                  obtenu->lignes});

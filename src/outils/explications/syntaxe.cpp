@@ -97,8 +97,9 @@ std::string indice(const erreur_notee& err, const std::string& trouve, std::stri
         return "Le langage n'accepte que des lettres sans accent, des chiffres et « _ » dans les "
                "noms et les valeurs.";
     if (j == '\r')
-        return "Un retour chariot isolé : le fichier a des fins de ligne Windows (CR LF) ; "
-               "enregistrez-le avec des fins de ligne Unix (LF).";
+        return "Un retour chariot isolé (sans saut de ligne juste après) : le langage ne "
+               "l'accepte pas ; enregistrez le fichier avec des fins de ligne Unix (LF) ou "
+               "Windows (CR LF).";
     if (j == ',' && !apres.empty() && (apres[0] == ' ' || apres[0] == '\t'))
         return "Pas de blanc après une virgule : écrivez a,b et non a, b.";
     if (j == IDENT) {
