@@ -119,6 +119,9 @@ void ecrire_fichier(const std::string& chemin, const uint8_t* octets, size_t tai
 }
 
 int lancer(const char* premier, const char* second, const char* troisieme) {
+    // Each run writes a fresh output file: algrel refuses to overwrite a file
+    // it did not write, and what an earlier input left must not decide that.
+    unlink(troisieme ? troisieme : second);
     const char* argv[] = {"algrel", premier, second, troisieme, nullptr};
     int statut = executer_algrel(troisieme ? 4 : 3, argv);
     // Everything the run allocated is given back before the next input, so

@@ -25,8 +25,9 @@ void preparer_banc();
 // Writes `taille` bytes at `chemin`, replacing the file.
 void ecrire_fichier(const std::string& chemin, const uint8_t* octets, size_t taille);
 
-// Runs the interpreter with these arguments; aborts on a status other than
-// 0 or 1 (only a scanner failure gives 2, and a file always reads cleanly).
+// Runs the interpreter with these arguments, the last of them (the output
+// file) removed first; aborts on a status other than 0 or 1 (only a scanner
+// failure gives 2, and a file always reads cleanly).
 int lancer(const char* premier, const char* second, const char* troisieme = nullptr);
 
 // Reads the output of the run back as a data file and lists every relation it

@@ -3,7 +3,7 @@
 # some are missing. Usage: scripts/installer_dependances.sh [--tests | --paquet]
 set -euo pipefail
 
-paquets=(cmake ninja-build g++ libabsl-dev)
+paquets=(cmake ninja-build g++ libabsl-dev libtomlplusplus-dev)
 case "${1:-}" in
 --tests) paquets+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev mandoc sqlite3) ;;
 --paquet) paquets+=(dpkg-dev man-db) ;; # dpkg-shlibdeps for cpack, man and lexgrog

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <string_view>
 
@@ -61,12 +62,32 @@ FILE* ouvrir_entree(const char* chemin) {
     return flux;
 }
 
+// Whether the file at `chemin` may be truncated: anything but a regular file
+// (a device, a pipe), an empty file, or a file that begins as every output
+// of algrel does. Anything else, a program or a data file named in place of
+// the output by a slip of the command line, is not ours to destroy; neither
+// is a file that cannot be read to tell.
+bool sortie_remplacable(const char* chemin) {
+    struct stat infos;
+    if (stat(chemin, &infos) != 0 || !S_ISREG(infos.st_mode) || infos.st_size == 0) return true;
+    static constexpr char DEBUT_LISTAGE[] = "\n\n@relation ";
+    constexpr size_t LONGUEUR = sizeof DEBUT_LISTAGE - 1;
+    FILE* flux = std::fopen(chemin, "rb");
+    if (!flux) return false;
+    char debut[LONGUEUR];
+    size_t lus = std::fread(debut, 1, LONGUEUR, flux);
+    std::fclose(flux);
+    return lus == LONGUEUR && std::memcmp(debut, DEBUT_LISTAGE, LONGUEUR) == 0;
+}
+
 // Opens the output file, refusing a path that names one of the input files,
-// however spelled, before anything is truncated.
+// however spelled, or a file that algrel did not write, before anything is
+// truncated.
 FILE* ouvrir_sortie(const char* chemin, const char* donnees, const char* commandes) {
     identite_fichier sortie = identifier(chemin);
     if (meme_fichier(sortie, identifier(donnees)) || meme_fichier(sortie, identifier(commandes)))
         erreur(302);
+    if (!sortie_remplacable(chemin)) erreur(302);
     FILE* flux = std::fopen(chemin, "w");
     if (!flux) erreur(302);
     // The listings come through a buffer of our own: write it straight out.
@@ -167,6 +188,7 @@ int derouler_flux(FILE* donnees, FILE*& commandes, FILE* sortie) {
 // One file of a run with the journal on, noted as file `numero`.
 void analyser_note(FILE* flux, int numero) {
     journal.fichier = numero;
+    journal.premiere_ligne[numero] = num_ligne;
     analyser(flux);
     noter_fin_fichier();
 }

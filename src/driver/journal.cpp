@@ -87,7 +87,12 @@ void noter_donnee(relation& rel) {
     ins->donnees.push_back(donnees_versees{&rel, 1, rel.nb_actifs, nb_slots_stockes(rel)});
 }
 
+void noter_debut_operation(const std::string& resultat, const descripteur& d) {
+    journal.en_cours = operation_notee{d, resultat, false};
+}
+
 void noter_operation(const std::string& resultat, const descripteur& d, int32_t avant) {
+    journal.en_cours.reset();
     instruction_notee* ins = ouverte();
     if (!ins) return;
     ins->operations.push_back(operation_notee{d, resultat, dico->nb_relations > avant});
@@ -99,7 +104,23 @@ void noter_affichage(relation& rel) {
 }
 
 void noter_erreur(int code, const std::string& message) {
-    journal.erreurs.push_back(erreur_notee{num_ligne, code, message});
+    erreur_notee err;
+    err.ligne = num_ligne;
+    err.code = code;
+    err.message = message;
+    err.fichier = journal.fichier;
+    position_jeton_lu(err.octet, err.longueur, err.fin_precedent);
+    err.jeton = dernier_jeton_lu();
+    err.texte = texte_instruction(mots_instruction_lus());
+    if (code == 0) {
+        err.attendus = std::move(journal.attendus);
+        err.role = journal.role;
+    }
+    journal.attendus.clear();
+    journal.role = ROLE_AUCUN;
+    err.operation = std::move(journal.en_cours);
+    journal.en_cours.reset();
+    journal.erreurs.push_back(std::move(err));
     // A syntax error ends only the file; the others end the run. Either way
     // the open instruction stops here, with what it made kept.
     journal.silencieux = true;

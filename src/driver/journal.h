@@ -59,12 +59,38 @@ struct instruction_notee {
     int64_t mot_lu = 0;
 };
 
+// What the parser would have accepted where it refused a token: the token
+// codes, and what a name or a list stands for there.
+enum role_attendu : int {
+    ROLE_AUCUN,
+    ROLE_RELATION,  // a relation's name
+    ROLE_ATTRIBUT,  // an attribute's name
+    ROLE_VALEUR,    // a constant
+    ROLE_NOUVEAU,   // the new name of a renamed attribute
+    ROLE_ATTRIBUTS, // a list of attributes
+    ROLE_VALEURS,   // a list of values
+};
+
 // An error the run reported: its line, its code (0 for a syntax error or a
 // scanner failure) and its message without the prefix and the line ends.
 struct erreur_notee {
     int32_t ligne = 0;
     int code = 0;
     std::string message;
+    int fichier = 0; // the input file being read
+    // The last token read, in bytes from the start of that file (for a
+    // syntax error, the token refused), and the end of the one before it.
+    int64_t octet = 0;
+    int64_t longueur = 0;
+    int64_t fin_precedent = 0;
+    // For a syntax error: the token refused and what was expected instead.
+    int jeton = 0;
+    std::vector<int> attendus = {};
+    role_attendu role = ROLE_AUCUN;
+    // The statement whose keyword was read last, as written.
+    std::string texte = {};
+    // The operation being evaluated when the error was raised, if any.
+    std::optional<operation_notee> operation = {};
 };
 
 struct journal_execution {
@@ -76,6 +102,14 @@ struct journal_execution {
     bool ouverte = false; // the last instruction is still running
     std::vector<instruction_notee> instructions;
     std::vector<erreur_notee> erreurs;
+    // The value of num_ligne when each input file began: a line of the
+    // second file is num_ligne - premiere_ligne[1] + 1 in that file.
+    int32_t premiere_ligne[2] = {1, 1};
+    // The operation executer_operation is evaluating, until it is noted.
+    std::optional<operation_notee> en_cours;
+    // What the parser expected where it refuses a token, for the next error.
+    std::vector<int> attendus;
+    role_attendu role = ROLE_AUCUN;
 };
 
 extern journal_execution journal;
@@ -92,6 +126,8 @@ void noter_donnee(relation& rel);
 // executer_operation evaluated `d` into `resultat`; `avant` is the number of
 // relations held before.
 void noter_operation(const std::string& resultat, const descripteur& d, int32_t avant);
+// executer_operation starts evaluating `d` into `resultat`.
+void noter_debut_operation(const std::string& resultat, const descripteur& d);
 // afficher_relation lists `rel` (instead of writing it).
 void noter_affichage(relation& rel);
 // The error `code` is reported with `message` (the text after the prefix).

@@ -67,6 +67,8 @@ struct lecteur {
     FILE* flux = nullptr;
     bool demarre = false;
     bool epuise = false;
+    bool au_debut = true; // nothing read yet from this stream
+
     std::vector<char> tampon;
     size_t pos = 0;
     size_t fin = 0;
@@ -84,8 +86,20 @@ void demarrer() {
     lec.demarre = true;
 }
 
+// Skips the byte-order mark that some editors write at the very start of a
+// file, once the stream's first block is in. fread gives a short block only
+// at the end of the input, so the three bytes are in it if the file has them.
+void noter_marque_passee();
+void passer_marque_ordre() {
+    lec.au_debut = false;
+    if (lec.fin - lec.pos >= 3 && std::memcmp(lec.tampon.data() + lec.pos, "\xEF\xBB\xBF", 3) == 0) {
+        lec.pos += 3;
+        noter_marque_passee();
+    }
+}
+
 // Reads the next block, keeping the unconsumed bytes; the buffer grows when a
-// single token fills it.
+// single token fills it. The first block of a stream loses its byte-order mark.
 void remplir() {
     if (lec.pos > 0) {
         std::memmove(lec.tampon.data(), lec.tampon.data() + lec.pos, lec.fin - lec.pos);
@@ -109,6 +123,7 @@ void remplir() {
     // at the first read that brings nothing.
     if (lus == 0 && std::ferror(lec.flux)) echec_analyseur("input in flex scanner failed");
     if (lus == 0 || std::feof(lec.flux)) lec.epuise = true;
+    if (lec.au_debut) passer_marque_ordre();
 }
 
 // The byte `i` places after the token start, or -1 past the end of the input.
@@ -204,7 +219,11 @@ size_t fin_item(const char* texte, size_t i, size_t n, size_t lisible) {
     return i;
 }
 
-// Skips blanks and newlines, counting lines; answers the next byte or -1.
+void compter_ligne() { num_ligne = static_cast<int32_t>(static_cast<uint32_t>(num_ligne) + 1u); }
+
+// Skips blanks and line ends, counting lines; answers the next byte or -1.
+// A line end is a line feed, or a carriage return and a line feed together;
+// a carriage return alone is a byte like any other.
 int passer_blancs() {
     for (;;) {
         const char* p = lec.tampon.data() + lec.pos;
@@ -213,15 +232,20 @@ int passer_blancs() {
             if (*p == ' ' || *p == '\t') {
                 p++;
             } else if (*p == '\n') {
-                num_ligne = static_cast<int32_t>(static_cast<uint32_t>(num_ligne) + 1u);
+                compter_ligne();
                 p++;
+            } else if (*p == '\r' && p + 1 < fin && p[1] == '\n') {
+                compter_ligne();
+                p += 2;
+            } else if (*p == '\r' && p + 1 == fin && !lec.epuise) {
+                break; // the byte after it is not read yet
             } else {
                 lec.pos = static_cast<size_t>(p - lec.tampon.data());
                 return static_cast<unsigned char>(*p);
             }
         }
-        lec.pos = lec.fin;
-        if (lec.epuise) return -1;
+        lec.pos = static_cast<size_t>(p - lec.tampon.data());
+        if (lec.pos == lec.fin && lec.epuise) return -1;
         remplir();
     }
 }
@@ -444,17 +468,30 @@ struct textes_instructions {
     std::string courant;
     std::string precedent;
     std::string blancs; // skipped since the last token
+    // Bytes of this input consumed so far; the last token's start, length
+    // and code; the end of the token before it.
+    int64_t octets = 0;
+    int64_t debut_jeton = 0;
+    int64_t longueur_jeton = 0;
+    int64_t fin_precedent = 0;
+    int jeton = FIN_ENTREE;
 };
 textes_instructions textes_lus;
+
+// The journal places tokens by their bytes from the start of the file, the
+// byte-order mark included.
+void noter_marque_passee() { textes_lus.octets += 3; }
 
 // passer_blancs, keeping what it skips.
 int passer_blancs_notes() {
     for (;;) {
         int c = regarder(0);
-        if (c != ' ' && c != '\t' && c != '\n') return c;
-        if (c == '\n') num_ligne = static_cast<int32_t>(static_cast<uint32_t>(num_ligne) + 1u);
-        textes_lus.blancs.push_back(c == '\n' ? ' ' : static_cast<char>(c));
-        lec.pos++;
+        bool fin_crlf = c == '\r' && regarder(1) == '\n';
+        if (c != ' ' && c != '\t' && c != '\n' && !fin_crlf) return c;
+        if (c == '\n' || fin_crlf) compter_ligne();
+        textes_lus.blancs.push_back(c == ' ' || c == '\t' ? static_cast<char>(c) : ' ');
+        lec.pos += fin_crlf ? 2 : 1;
+        textes_lus.octets += fin_crlf ? 2 : 1;
     }
 }
 
@@ -465,6 +502,11 @@ bool mot_instruction(int code) {
 int lire_jeton_note() {
     int code = lire_jeton(passer_blancs_notes());
     std::string_view texte(yytext, yyleng);
+    textes_lus.fin_precedent = textes_lus.debut_jeton + textes_lus.longueur_jeton;
+    textes_lus.debut_jeton = textes_lus.octets;
+    textes_lus.longueur_jeton = static_cast<int64_t>(yyleng);
+    textes_lus.octets += static_cast<int64_t>(yyleng);
+    textes_lus.jeton = code;
     if (mot_instruction(code)) {
         std::swap(textes_lus.courant, textes_lus.precedent);
         textes_lus.courant.assign(texte);
@@ -496,11 +538,20 @@ std::string texte_instruction(int64_t mot) {
     return {};
 }
 
+void position_jeton_lu(int64_t& debut, int64_t& longueur, int64_t& fin_precedent) {
+    debut = textes_lus.debut_jeton;
+    longueur = textes_lus.longueur_jeton;
+    fin_precedent = textes_lus.fin_precedent;
+}
+
+int dernier_jeton_lu() { return textes_lus.jeton; }
+
 void yyrestart(FILE* flux) {
     if (!lec.demarre) demarrer();
     lec.flux = flux;
     lec.pos = lec.fin = 0;
     lec.epuise = false;
+    lec.au_debut = true;
     textes_lus = textes_instructions{};
 }
 

@@ -40,5 +40,10 @@ void yyrestart(FILE* flux);
 // the last or the one before (else empty).
 int64_t mots_instruction_lus();
 std::string texte_instruction(int64_t mot);
+// With the journal on: the last token returned, as its start and length in
+// bytes from the start of the current input, the end of the token before it,
+// and its code.
+void position_jeton_lu(int64_t& debut, int64_t& longueur, int64_t& fin_precedent);
+int dernier_jeton_lu();
 // Puts the scanner back in its state at program start (tests).
 void reinitialiser_analyseur_lexical();

@@ -240,6 +240,21 @@ etat aller_a(etat dessous, non_terminal gauche) {
 
 bool instruction_simple(int j) { return j == AT_RELATION || j == AT_DATA || j == AT_PRINT; }
 
+// Notes for the journal what the statement `mot` expected where it refused a
+// token: after the keyword (`apres` 0), a name; after the name (1), ':';
+// after ':' (2), a list. Answers false, for lire_instruction to return.
+[[gnu::cold]] bool refuser(int mot, int apres) {
+    if (!journal.actif) return false;
+    switch (apres) {
+    case 0: journal.attendus = {IDENT}, journal.role = ROLE_RELATION; break;
+    case 1: journal.attendus = {':'}, journal.role = ROLE_AUCUN; break;
+    default:
+        journal.attendus = {IDENT, LISTE};
+        journal.role = mot == AT_RELATION ? ROLE_ATTRIBUTS : ROLE_VALEURS;
+    }
+    return false;
+}
+
 // creation | insertion | affichage, its keyword `mot` read: reads the rest
 // and runs its action. Answers false when a token is refused (consumed).
 // The name is copied, as the tokens after it may move the scanner's buffer;
@@ -250,9 +265,9 @@ bool lire_instruction(int mot, std::string& nom) {
         ajouter_tuple(nom_lu, yylval, &yyitems);
         return true;
     }
-    if (yylex() != IDENT) return false;
+    if (yylex() != IDENT) return refuser(mot, 0);
     nom.assign(yylval);
-    if (yylex() != ':') return false;
+    if (yylex() != ':') return refuser(mot, 1);
     if (mot == AT_PRINT) {
         afficher_relation(nom); // rule 10
         return true;
@@ -268,7 +283,7 @@ bool lire_instruction(int mot, std::string& nom) {
         liste = yylval;
         items = &yyitems; // the ends of its items, found as it was read
     } else
-        return false;
+        return refuser(mot, 2);
     if (mot == AT_RELATION)
         creer_relation(nom, liste); // rule 7
     else
@@ -291,6 +306,47 @@ struct pile_analyse {
     }
     etat haut() const { return static_cast<etat>(entrees[sommet - 1].etat); }
 };
+
+// What a name stands for where state `e` expects one.
+role_attendu role_etat(etat e) {
+    switch (e) {
+    case E_LET_MOT:
+    case E_LET_DEUX_POINTS:
+    case E_PAR_OUVRANTE:
+    case E_JOIN:
+    case E_UNION:
+    case E_MINUS: return ROLE_RELATION;
+    case E_WHERE:
+    case E_WHERE_OPERATEUR:
+    case E_RENAME: return ROLE_ATTRIBUT;
+    case E_WHERE_GUILLEMET: return ROLE_VALEUR;
+    case E_RENAME_AS: return ROLE_NOUVEAU;
+    case E_PROJECT: return ROLE_ATTRIBUTS;
+    default: return ROLE_AUCUN;
+    }
+}
+
+// Notes for the journal the tokens that state `e`, on top of `pile`,
+// accepts: the ones its decisions do not refuse. An operation complete after
+// "@let R:" could also have ended the statement, before the keyword of the
+// next one or the end of the file.
+[[gnu::cold]] void noter_attendus(etat e, const pile_analyse& pile) {
+    static constexpr int candidats[] = {IDENT,  LISTE,   OPERATEUR, AT_RELATION, AT_DATA,
+                                        AT_LET, AT_PRINT, WHERE,    PROJECT,     JOIN,
+                                        UNION,  MINUS,   RENAME,    AS,          ':',
+                                        '(',    ')',     GUILLEMET, FIN_ENTREE};
+    std::vector<int> attendus;
+    for (int j : candidats)
+        if (decider(e, j).sorte != decision::ERREUR || ((e == E_DEBUT || e == E_PROGRAMME) &&
+                                                        instruction_simple(j)))
+            attendus.push_back(j);
+    const descripteur* operande = pile.entrees[pile.sommet - 1].desc.get();
+    if (e == E_OPERANDE_HAUT && operande && operande->type_op != OP_NOM)
+        for (int j : {+AT_RELATION, +AT_DATA, +AT_LET, +AT_PRINT, +FIN_ENTREE})
+            attendus.push_back(j);
+    journal.attendus = std::move(attendus);
+    journal.role = role_etat(e);
+}
 
 } // namespace
 
@@ -320,6 +376,7 @@ int yyparse() {
             decision d = decider(e, jeton);
             if (d.sorte == decision::ACCEPTER) return 0;
             if (d.sorte == decision::ERREUR) {
+                if (journal.actif) noter_attendus(e, pile);
                 yyerror("parse error");
                 return 1;
             }

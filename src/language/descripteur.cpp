@@ -46,6 +46,7 @@ static void evaluer(const std::string& nom_resultat, const descripteur& d) {
 
 void executer_operation(const std::string& nom_resultat, const descripteur& d) {
     int32_t avant = dico->nb_relations;
+    if (journal.actif) noter_debut_operation(nom_resultat, d);
     evaluer(nom_resultat, d);
     if (journal.actif) noter_operation(nom_resultat, d, avant);
 }

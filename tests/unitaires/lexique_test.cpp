@@ -62,15 +62,61 @@ TEST(lexique, comparaisons_guillemets_et_autres_caracteres) {
     EXPECT_EQ(decrire_jetons("a\fb\vc"), "IDENT(a) 12 IDENT(b) 11 IDENT(c)");
 }
 
-TEST(lexique, retour_chariot_octets_hauts_et_nul) {
-    EXPECT_EQ(decrire_jetons("a\r\nb"), "IDENT(a) 13 IDENT(b)");
-    EXPECT_EQ(num_ligne, 2);
+TEST(lexique, octets_hauts_et_nul) {
     EXPECT_EQ(decrire_jetons("caf\xE9s \xFF\x80"),
               "IDENT(caf) INVALIDE IDENT(s) INVALIDE INVALIDE");
     // A NUL byte is a token of its own, and what follows it is still scanned.
     EXPECT_EQ(decrire_jetons(std::string("a\0b,c\n@print", 12)),
               "IDENT(a) INVALIDE LISTE(b,c) AT_PRINT");
     EXPECT_EQ(decrire_jetons(std::string("\0", 1)), "INVALIDE");
+}
+
+TEST(lexique, retour_chariot_et_saut_de_ligne_une_seule_fin_de_ligne) {
+    EXPECT_EQ(decrire_jetons("a\r\nb,c\r\n\r\n\nd"), "IDENT(a) LISTE(b,c) IDENT(d)");
+    EXPECT_EQ(num_ligne, 5);
+    EXPECT_EQ(decrire_jetons("\r\n"), "");
+    EXPECT_EQ(num_ligne, 2);
+    EXPECT_EQ(decrire_jetons("@print\r\nR @data\r\nR"), "AT_PRINT IDENT(R) 64 IDENT(data) IDENT(R)");
+    // A carriage return without a line feed right after it is a token.
+    EXPECT_EQ(decrire_jetons("a\rb"), "IDENT(a) 13 IDENT(b)");
+    EXPECT_EQ(num_ligne, 1);
+    EXPECT_EQ(decrire_jetons("a\r\r\nb"), "IDENT(a) 13 IDENT(b)");
+    EXPECT_EQ(num_ligne, 2);
+    EXPECT_EQ(decrire_jetons("a \r \nb"), "IDENT(a) 13 IDENT(b)");
+    EXPECT_EQ(decrire_jetons("a\r"), "IDENT(a) 13");
+    EXPECT_EQ(decrire_jetons("\n\r"), "13");
+}
+
+TEST(lexique, fin_de_ligne_coupee_par_la_fin_d_un_bloc) {
+    // The first read fills 512 KiB: the carriage return falls on its last
+    // byte, the line feed (or another byte) on the first of the next read.
+    for (size_t avant : {(1u << 19) - 1, (1u << 19) - 2, (1u << 19)}) {
+        EXPECT_EQ(decrire_jetons(std::string(avant, ' ') + "\r\nx"), "IDENT(x)") << avant;
+        EXPECT_EQ(num_ligne, 2) << avant;
+        EXPECT_EQ(decrire_jetons(std::string(avant, ' ') + "\rx"), "13 IDENT(x)") << avant;
+        EXPECT_EQ(decrire_jetons(std::string(avant - 1, ' ') + "a\r\nx"), "IDENT(a) IDENT(x)")
+            << avant;
+    }
+}
+
+TEST(lexique, marque_d_ordre_au_tout_debut_de_chaque_fichier) {
+    const std::string marque = "\xEF\xBB\xBF";
+    EXPECT_EQ(decrire_jetons(marque + "@relation R"), "AT_RELATION IDENT(R)");
+    EXPECT_EQ(num_ligne, 1);
+    EXPECT_EQ(decrire_jetons(marque), "");
+    EXPECT_EQ(decrire_jetons(marque + "\r\nR"), "IDENT(R)");
+    EXPECT_EQ(num_ligne, 2);
+    // Anywhere else, or cut short, its bytes are what they always were.
+    EXPECT_EQ(decrire_jetons(marque + marque + "R"), "INVALIDE INVALIDE INVALIDE IDENT(R)");
+    EXPECT_EQ(decrire_jetons(" " + marque + "R"), "INVALIDE INVALIDE INVALIDE IDENT(R)");
+    EXPECT_EQ(decrire_jetons("R\n" + marque), "IDENT(R) INVALIDE INVALIDE INVALIDE");
+    EXPECT_EQ(decrire_jetons("\xEF\xBBR"), "INVALIDE INVALIDE IDENT(R)");
+    // Each file has its own start.
+    texte_installe donnees(marque + "a");
+    EXPECT_EQ(yylex(), IDENT);
+    texte_installe commandes(marque + "b", false);
+    EXPECT_EQ(yylex(), IDENT);
+    EXPECT_EQ(yylval, "b");
 }
 
 TEST(lexique, instructions_sur_quatre_lignes_et_compte_des_lignes) {
@@ -275,13 +321,14 @@ TEST(lexique, une_donnee_lue_d_un_coup_comme_jeton_par_jeton) {
         "T: k0,a624,b99,c21\n@data T: k1,a2,b3,c4", "T:x", "T: x\n", "R2\t :\t a_1,0,12\n",
         "T: AS\n", "T: AS,B\n", "AS: x\n", "T: 12ab\n", "T: 12_\n", "T: a,,b\n", "T: a,b,\n",
         "T: ,a\n", "T: 007,x9\n", "T:\nx\n", "T\n: x\n", "T, U: x\n", "2T: x\n", "T: x:y\n",
-        "T: x y\n", "T: \xc3\xa9t\xc3\xa9\n", "T: WHERE\n", "T: a\x01\n", "T: _\n", "T;x\n", "T:",
+        "T: x y\n", "T: \xc3\xa9t\xc3\xa9\n", "T: WHERE\n", "T: a\x01\n", "T: _\n", "T;x\n", "T:", "T: a,b\r\n", "T: a\r,b\r\n",
+        "T:\r\nx\r\n", "T\r: x\n", "T: a\r",
         "T: " + std::string(19, 'v') + "," + std::string(20, 'w') + "\n",
         "T: " + std::string(63, 'a') + "\n", "T: " + std::string(64, 'a') + "\n",
         "T: " + std::string(100, '1') + "," + std::string(79, '2') + "\n",
         "T: " + std::string(100, '1') + "," + std::string(80, '2') + "\n"};
     // And lines drawn from a few bytes, most of them well formed.
-    const std::string octets = "aZ_09,,,:: \t\nW";
+    const std::string octets = "aZ_09,,,:: \t\nW\r";
     uint64_t graine = 12345;
     for (int i = 0; i < 3000; i++) {
         std::string ligne = "T: ";

@@ -87,6 +87,7 @@ bilan_correction comparer_resultats(const resultat_programme& attendu,
                                     const resultat_programme& obtenu) {
     bilan_correction bilan;
     bilan.erreur_reponse = obtenu.erreur;
+    bilan.explication_reponse = obtenu.explication_erreur;
     bilan.identique = !obtenu.erreur;
     for (const releve_affiche& r : attendu.releves) {
         bilan.relations.push_back(comparer_relation(r, trouver_releve(obtenu, r.nom)));

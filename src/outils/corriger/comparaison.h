@@ -27,6 +27,7 @@ struct comparaison_relation {
 struct bilan_correction {
     std::vector<comparaison_relation> relations;
     std::optional<erreur_notee> erreur_reponse;
+    std::optional<explication> explication_reponse; // its explanation, with the answer's lines
     bool identique = true; // every relation identical and the answer ran cleanly
 };
 

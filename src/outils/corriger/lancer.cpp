@@ -3,6 +3,7 @@
 #include "driver/erreurs.h"
 #include "driver/execution.h"
 #include "language/jetons.h"
+#include "outils/explications/explications.h"
 #include "outils/commun/usage.h"
 #include "store/relation.h"
 
@@ -53,7 +54,7 @@ std::vector<releve_affiche> copier_releves() {
 } // namespace
 
 resultat_programme lancer_programme(const std::string& donnees, bool avec_donnees,
-                                    const std::string& commandes) {
+                                    const std::string& commandes, const noms_fichiers& noms) {
     FILE* flux_donnees = avec_donnees ? ouvrir_texte(donnees) : nullptr;
     FILE* flux_commandes = nullptr;
     try {
@@ -65,9 +66,16 @@ resultat_programme lancer_programme(const std::string& donnees, bool avec_donnee
     int statut = executer_en_silence(flux_donnees, flux_commandes);
     resultat_programme resultat;
     resultat.releves = copier_releves();
-    if (!journal.erreurs.empty())
+    if (!journal.erreurs.empty()) {
         resultat.erreur = journal.erreurs.front();
-    else if (statut != 0)
-        resultat.erreur = erreur_notee{0, 0, "échec de lecture de l'entrée"};
+        // Explained now, while the store the run left can still be read.
+        sources s;
+        if (avec_donnees) s.fichiers.push_back(source_fichier{noms.donnees, donnees});
+        s.fichiers.push_back(source_fichier{noms.commandes, commandes});
+        resultat.explication_erreur = expliquer_erreurs(journal, s).front();
+    } else if (statut != 0) {
+        resultat.erreur = erreur_notee{};
+        resultat.erreur->message = "échec de lecture de l'entrée";
+    }
     return resultat;
 }

@@ -8,7 +8,10 @@ const char* const USAGE_CORRIGER =
     "algrel-corriger [--format texte|json] [--lignes N] [--temps S] [--contre-exemple FICHIER] "
     "[donnees.vorn] reference.vorn reponse.vorn\n"
     "        algrel-corriger --sorties [--format texte|json] [--lignes N] attendu.vorn "
-    "obtenu.vorn";
+    "obtenu.vorn"
+    "\n        algrel-corriger --classe SUJET COPIES [--sortie DOSSIER] "
+    "[--plateforme gradescope|prairielearn|coderunner] [--montrer-lignes] [--contre-exemple] "
+    "[--temps S]";
 
 namespace {
 
@@ -27,6 +30,14 @@ bool est_repertoire(const std::string& chemin) {
 // The number of files and the options allowed with each form.
 void verifier_options(const options_corriger& o) {
     size_t n = o.fichiers.size();
+    if (o.classe) {
+        if (n != 2) throw erreur_usage{"--classe attend deux dossiers : SUJET COPIES"};
+        if (o.sorties || o.json)
+            throw erreur_usage{"--classe ne se combine ni avec --sorties ni avec --format"};
+        return;
+    }
+    if (o.montrer_lignes || !o.plateforme.empty() || o.sortie_donnee)
+        throw erreur_usage{"--sortie, --plateforme et --montrer-lignes vont avec --classe"};
     if (o.sorties && n != 2)
         throw erreur_usage{"--sorties compare deux fichiers : attendu.vorn obtenu.vorn"};
     if (o.sorties && o.contre_exemple)
@@ -54,6 +65,9 @@ void verifier_options(const options_corriger& o) {
 
 options_corriger lire_options(int argc, const char* const* argv) {
     options_corriger o;
+    // --contre-exemple takes a file, except in the class form.
+    for (int i = 1; i < argc && std::string(argv[i]) != "--"; i++)
+        if (std::string(argv[i]) == "--classe") o.classe = true;
     bool fin_options = false;
     for (int i = 1; i < argc; i++) {
         std::string a = argv[i];
@@ -74,6 +88,22 @@ options_corriger lire_options(int argc, const char* const* argv) {
             o.max_lignes = lire_nombre(a, lire_valeur(argc, argv, i));
         } else if (a == "--temps") {
             o.secondes = lire_nombre(a, lire_valeur(argc, argv, i));
+            o.temps_donne = true;
+        } else if (a == "--classe") {
+        } else if (a == "--contre-exemple" && o.classe) {
+            o.contre_exemple_classe = true;
+        } else if (a == "--sortie") {
+            o.sortie = lire_valeur(argc, argv, i);
+            if (o.sortie.empty()) throw erreur_usage{"--sortie attend un dossier"};
+            o.sortie_donnee = true;
+        } else if (a == "--plateforme") {
+            o.plateforme = lire_valeur(argc, argv, i);
+            if (o.plateforme != "gradescope" && o.plateforme != "prairielearn" &&
+                o.plateforme != "coderunner")
+                throw erreur_usage{"plateforme inconnue « " + o.plateforme +
+                                   " » : gradescope, prairielearn ou coderunner"};
+        } else if (a == "--montrer-lignes") {
+            o.montrer_lignes = true;
         } else if (a == "--contre-exemple") {
             o.contre_exemple = lire_valeur(argc, argv, i);
         } else {

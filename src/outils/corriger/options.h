@@ -13,6 +13,14 @@ struct options_corriger {
     long secondes = 30;                        // time given to the counter-example search
     std::optional<std::string> contre_exemple; // where to write it
     std::vector<std::string> fichiers;         // [data] reference answer, or expected obtained
+    // --classe SUJET COPIES: a whole class graded against a subject folder.
+    bool classe = false;
+    bool temps_donne = false; // --temps was given
+    std::string sortie = "notes";
+    bool sortie_donnee = false; // --sortie was given
+    std::string plateforme; // empty, gradescope, prairielearn or coderunner
+    bool montrer_lignes = false;
+    bool contre_exemple_classe = false; // --contre-exemple takes no value with --classe
 };
 
 extern const char* const USAGE_CORRIGER;

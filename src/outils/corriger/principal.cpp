@@ -1,6 +1,7 @@
 // algrel-corriger: checks an answer against a reference, relation by
 // relation, and can find a small data file on which they differ.
 #include "outils/commun/usage.h"
+#include "outils/corriger/classe.h"
 #include "outils/corriger/comparaison.h"
 #include "outils/corriger/contre_exemple.h"
 #include "outils/corriger/lancer.h"
@@ -50,7 +51,8 @@ void obtenir_resultats(const options_corriger& o, resultat_programme& attendu,
     if (attendu.erreur)
         throw erreur_entree{"la référence s'arrête sur une erreur : " +
                             texte_erreur(*attendu.erreur)};
-    obtenu = lancer_programme(t.donnees, avec_donnees, t.reponse);
+    obtenu = lancer_programme(t.donnees, avec_donnees, t.reponse,
+                              noms_fichiers{o.fichiers[0], o.fichiers[avec_donnees ? 2 : 1]});
 }
 
 // Compares, searches a counter-example if asked, prints the report; answers
@@ -87,6 +89,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        if (o.classe) return corriger_classe(o);
         return corriger(o);
     } catch (const erreur_usage& e) {
         if (o.json) std::fputs(ecrire_json_erreur().c_str(), stdout);

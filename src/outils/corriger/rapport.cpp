@@ -153,6 +153,7 @@ std::string ecrire_rapport_texte(const bilan_correction& bilan, long max_lignes,
     if (bilan.erreur_reponse)
         texte +=
             "La réponse s'arrête sur une erreur : " + texte_erreur(*bilan.erreur_reponse) + "\n";
+    if (bilan.explication_reponse) texte += rendre_explication(*bilan.explication_reponse, "  ");
     if (ce) texte += ecrire_contre_exemple(*ce, chemin_ce, secondes, max_lignes);
     return texte + "Verdict : " + (bilan.identique ? "identique" : "différente") + "\n";
 }
@@ -165,9 +166,18 @@ std::string ecrire_rapport_json(const bilan_correction& bilan) {
     texte += "], \"erreur_reponse\": ";
     if (!bilan.erreur_reponse) return texte + "null}\n";
     const erreur_notee& e = *bilan.erreur_reponse;
-    return texte + "{\"ligne\": " + std::to_string(e.ligne) +
-           ", \"code\": " + std::to_string(e.code) + ", \"message\": " + texte_json(e.message) +
-           "}}\n";
+    texte += "{\"ligne\": " + std::to_string(e.ligne) + ", \"code\": " + std::to_string(e.code) +
+             ", \"message\": " + texte_json(e.message);
+    if (const auto& x = bilan.explication_reponse) {
+        auto colonne = [](int32_t c) { return c > 0 ? std::to_string(c) : std::string("null"); };
+        texte += ", \"fichier\": " + texte_json(x->fichier) +
+                 ", \"ligne_fichier\": " + std::to_string(x->ligne_fichier) +
+                 ", \"colonne_debut\": " + colonne(x->colonne_debut) +
+                 ", \"colonne_fin\": " + colonne(x->colonne_fin) +
+                 ", \"explication\": " + texte_json(x->texte) + ", \"suggestion\": " +
+                 (x->suggestion.empty() ? "null" : texte_json(x->suggestion));
+    }
+    return texte + "}}\n";
 }
 
 std::string ecrire_json_erreur() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "driver/journal.h"
+#include "outils/explications/explications.h"
 
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@ struct resultat_programme {
     // The last listing of each name printed, in the order of its first listing.
     std::vector<releve_affiche> releves;
     std::optional<erreur_notee> erreur; // the first error the run reported
+    std::optional<explication> explication_erreur; // and what it means for a learner
 };
 
 // An input that cannot be compared: a failing reference, a file that is not

@@ -14,11 +14,12 @@ struct morceau {
 };
 
 // Cuts `texte` before every line that begins with "@relation ". What comes
-// before the first listing must be blank.
+// before the first listing must be blank; a byte-order mark at the very start
+// is no text, as for algrel.
 std::vector<morceau> decouper_listings(const std::string& chemin, const std::string& texte) {
     std::vector<morceau> morceaux;
     int32_t ligne = 1;
-    size_t debut = 0;
+    size_t debut = texte.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     while (debut < texte.size()) {
         size_t fin = texte.find('\n', debut);
         fin = fin == std::string::npos ? texte.size() : fin + 1;

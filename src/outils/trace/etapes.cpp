@@ -75,6 +75,8 @@ std::vector<etape> regrouper_etapes(const std::vector<instruction_notee>& instru
                        instructions[i - 1].fichier == ins.fichier;
         if (!replier) {
             etapes.push_back(commencer_etape(ins));
+            etapes.back().instruction = i;
+            etapes.back().fichier = ins.fichier;
             continue;
         }
         etape& e = etapes.back();

@@ -18,6 +18,14 @@ struct etape {
     std::optional<etat_releve> affichee; // the relation an @print listed
     bool interrompue = false; // an error stopped it
     std::vector<std::string> produits; // names of the joins' products among `relations`
+    size_t instruction = 0; // its first entry in the journal
+    int fichier = 0;        // the input file it stands in
+    // Filled by the trace from the explanation engine: where it stands, as
+    // its heading shows it, its line in its file, and its warnings.
+    std::string lieu;
+    std::string nom_fichier;
+    int32_t ligne_fichier = 0;
+    std::vector<std::pair<std::string, std::string>> avertissements; // code, message
 };
 
 // True when `nom` is one of the step's join products (counts only, no rows).

@@ -30,8 +30,9 @@ void ecrire_relation(std::string& sortie, FILE* flux, const etat_releve& etat, b
 
 // Appends step `e` as a JSON object; an @print step holds what it printed.
 void ecrire_instruction(std::string& sortie, FILE* flux, const etape& e) {
-    sortie += "{\"ligne\":" + std::to_string(e.ligne) + ",\"texte\":" + texte_json(e.texte) +
-              ",\"relations\":[";
+    sortie += "{\"ligne\":" + std::to_string(e.ligne) + ",\"fichier\":" +
+              texte_json(e.nom_fichier) + ",\"ligne_fichier\":" + std::to_string(e.ligne_fichier) +
+              ",\"texte\":" + texte_json(e.texte) + ",\"relations\":[";
     for (size_t i = 0; i < e.relations.size(); i++) {
         if (i > 0) sortie += ",";
         ecrire_relation(sortie, flux, e.relations[i], est_produit(e, e.relations[i].rel->nom));
@@ -40,19 +41,32 @@ void ecrire_instruction(std::string& sortie, FILE* flux, const etape& e) {
         if (!e.relations.empty()) sortie += ",";
         ecrire_relation(sortie, flux, *e.affichee, false);
     }
-    sortie += "],\"affichee\":" + (e.affichee ? texte_json(e.affichee->rel->nom) : "null") + "}";
+    sortie += "],\"affichee\":" + (e.affichee ? texte_json(e.affichee->rel->nom) : "null") +
+              ",\"avertissements\":[";
+    for (size_t i = 0; i < e.avertissements.size(); i++)
+        sortie += (i > 0 ? ",{\"code\":" : "{\"code\":") + texte_json(e.avertissements[i].first) +
+                  ",\"message\":" + texte_json(e.avertissements[i].second) + "}";
+    sortie += "]}";
 }
 
-// An error as {"ligne", "code", "message"}.
-std::string erreur_json(const erreur_notee& err) {
-    return "{\"ligne\":" + std::to_string(err.ligne) + ",\"code\":" + std::to_string(err.code) +
-           ",\"message\":" + texte_json(err.message) + "}";
+// A column, or null when the error points at none.
+std::string colonne_json(int32_t c) { return c > 0 ? std::to_string(c) : "null"; }
+
+// An error as {"ligne", "code", "message"} and its explanation.
+std::string erreur_json(const explication& e) {
+    return "{\"ligne\":" + std::to_string(e.ligne) + ",\"code\":" + std::to_string(e.code) +
+           ",\"message\":" + texte_json(e.message) + ",\"fichier\":" + texte_json(e.fichier) +
+           ",\"ligne_fichier\":" + std::to_string(e.ligne_fichier) +
+           ",\"colonne_debut\":" + colonne_json(e.colonne_debut) +
+           ",\"colonne_fin\":" + colonne_json(e.colonne_fin) +
+           ",\"explication\":" + texte_json(e.texte) +
+           ",\"suggestion\":" + (e.suggestion.empty() ? "null" : texte_json(e.suggestion)) + "}";
 }
 
 } // namespace
 
 void ecrire_json(FILE* flux, const std::vector<etape>& etapes,
-                 const std::vector<erreur_notee>& erreurs, int statut) {
+                 const std::vector<explication>& erreurs, int statut) {
     std::string sortie = "{\"instructions\":[";
     for (size_t i = 0; i < etapes.size(); i++) {
         sortie += i > 0 ? ",\n" : "\n";

@@ -6,7 +6,7 @@
 
 const char* const USAGE_TRACE =
     "algrel-trace [--lignes N] [--cadre ascii|unicode] [--format texte|json|csv|markdown] "
-    "[donnees.vorn] commandes.vorn";
+    "[--sans-avertissements] [donnees.vorn] commandes.vorn";
 
 namespace {
 
@@ -41,6 +41,8 @@ void lire_option(options_trace& o, int& i, int argc, const char* const* argv) {
     std::string nom = arg.substr(0, egal);
     if (nom == "--help" && egal == std::string::npos) {
         o.aide = true;
+    } else if (nom == "--sans-avertissements" && egal == std::string::npos) {
+        o.avertissements = false;
     } else if (nom == "--lignes") {
         o.max_lignes = lire_nombre(nom, lire_valeur(nom, arg, egal, i, argc, argv));
     } else if (nom == "--cadre") {

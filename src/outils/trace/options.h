@@ -10,6 +10,7 @@ struct options_trace {
     bool unicode = false; // box-drawing frames instead of ASCII
     format_sortie format = format_sortie::texte;
     bool aide = false;
+    bool avertissements = true; // the warnings of each step (--sans-avertissements)
     std::string donnees;   // empty when there is no data file
     std::string commandes;
 };

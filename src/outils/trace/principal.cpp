@@ -10,6 +10,7 @@
 #include "outils/commun/usage.h"
 #include "outils/trace/erreurs_retenues.h"
 #include "outils/trace/etapes.h"
+#include "outils/trace/etapes_expliquees.h"
 #include "outils/trace/options.h"
 #include "outils/trace/rendu.h"
 
@@ -23,16 +24,21 @@ const char* const PROGRAMME = "algrel-trace";
 int tracer(const options_trace& o, FILE* donnees, FILE* commandes) {
     if (o.format == format_sortie::json) {
         int statut = executer_journal(donnees, commandes);
-        ecrire_json(stdout, regrouper_etapes(journal.instructions), journal.erreurs, statut);
+        sources s = lire_sources(o);
+        ecrire_json(stdout, etapes_expliquees(s, o), expliquer_erreurs(journal, s), statut);
         return statut;
     }
     erreurs_retenues retenues = retenir_erreurs();
     int statut = executer_journal(donnees, commandes);
-    ecrire_etapes(stdout, regrouper_etapes(journal.instructions), o);
+    sources s = lire_sources(o);
+    ecrire_etapes(stdout, etapes_expliquees(s, o), o);
     std::fflush(stdout);
-    // On a terminal the errors stand between the steps and the summary:
-    // a blank line keeps them apart from it.
-    if (rendre_erreurs(retenues) > 0) std::fputs("\n", stdout);
+    // On a terminal the errors stand between the steps and the summary,
+    // each followed by its explanation: a blank line keeps them apart from it.
+    if (rendre_erreurs(retenues) > 0 || !journal.erreurs.empty()) {
+        ecrire_explications(stdout, expliquer_erreurs(journal, s), o.format);
+        std::fputs("\n", stdout);
+    }
     ecrire_dictionnaire(stdout, o);
     return statut;
 }

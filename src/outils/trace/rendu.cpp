@@ -16,7 +16,8 @@ void separer(std::string& sortie, format_sortie format) {
 
 // The heading of `e`, its remarks, its tables, and what an @print listed.
 void rendre_etape(std::string& sortie, const etape& e, const options_trace& o) {
-    rendre_titre_etape(sortie, e.ligne, e.texte, o.format);
+    rendre_titre_etape(sortie, e.lieu.empty() ? "ligne " + std::to_string(e.ligne) : e.lieu,
+                       e.texte, o.format);
     if (!e.donnees.empty()) rendre_remarque(sortie, e.donnees, o.format);
     if (e.interrompue) rendre_remarque(sortie, "interrompue par une erreur", o.format);
     for (const etat_releve& etat : e.relations)
@@ -27,6 +28,8 @@ void rendre_etape(std::string& sortie, const etape& e, const options_trace& o) {
         rendre_tableau(sortie, tableau_releve(*e.affichee, false, o.max_lignes), o.format,
                        o.unicode);
     }
+    for (const auto& [code, message] : e.avertissements)
+        rendre_remarque(sortie, "avertissement : " + message, o.format);
     separer(sortie, o.format);
 }
 
@@ -37,6 +40,19 @@ void ecrire_etapes(FILE* flux, const std::vector<etape>& etapes, const options_t
     for (const etape& e : etapes) {
         rendre_etape(sortie, e, o);
         if (sortie.size() > (1 << 16)) vider(sortie, flux);
+    }
+    vider(sortie, flux);
+}
+
+void ecrire_explications(FILE* flux, const std::vector<explication>& explications,
+                         format_sortie format) {
+    std::string sortie;
+    for (const explication& e : explications) {
+        std::string texte = rendre_explication(e, "");
+        size_t debut = 0;
+        rendre_remarque(sortie, "Explication :", format);
+        for (size_t fin; (fin = texte.find('\n', debut)) != std::string::npos; debut = fin + 1)
+            rendre_remarque(sortie, texte.substr(debut, fin - debut), format);
     }
     vider(sortie, flux);
 }

@@ -1,6 +1,7 @@
 // The trace written as tables (texte, csv, markdown) and as one JSON document.
 #pragma once
 
+#include "outils/explications/explications.h"
 #include "outils/trace/etapes.h"
 #include "outils/trace/options.h"
 
@@ -17,4 +18,8 @@ void ecrire_dictionnaire(FILE* flux, const options_trace& o);
 // Writes the JSON document of the run to `flux`: every step with all its live
 // rows, every error reported and the exit status `statut`.
 void ecrire_json(FILE* flux, const std::vector<etape>& etapes,
-                 const std::vector<erreur_notee>& erreurs, int statut);
+                 const std::vector<explication>& erreurs, int statut);
+
+// Writes the explanations of the run's errors to `flux`, as remarks of `format`.
+void ecrire_explications(FILE* flux, const std::vector<explication>& explications,
+                         format_sortie format);

@@ -175,9 +175,9 @@ void rendre_tableau(std::string& sortie, const tableau& t, format_sortie format,
     }
 }
 
-void rendre_titre_etape(std::string& sortie, int32_t ligne, const std::string& texte,
+void rendre_titre_etape(std::string& sortie, const std::string& lieu, const std::string& texte,
                         format_sortie format) {
-    std::string entree = "[ligne " + std::to_string(ligne) + "]";
+    std::string entree = "[" + lieu + "]";
     switch (format) {
     case format_sortie::markdown:
         sortie += "### " + entree + " " + code_markdown(texte) + "\n\n";

@@ -30,8 +30,9 @@ size_t largeur_affichee(const std::string& texte);
 // Appends `t` to `sortie` in `format`.
 void rendre_tableau(std::string& sortie, const tableau& t, format_sortie format, bool unicode);
 
-// Appends a heading of a step ("[ligne N] texte") in `format`.
-void rendre_titre_etape(std::string& sortie, int32_t ligne, const std::string& texte,
+// Appends a heading of a step ("[ligne N] texte", or with the file's name
+// before the line, as `lieu` says) in `format`.
+void rendre_titre_etape(std::string& sortie, const std::string& lieu, const std::string& texte,
                         format_sortie format);
 
 // Appends a remark line (a summary of rows, the relation printed...) in `format`.

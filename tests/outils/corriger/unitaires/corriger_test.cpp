@@ -107,6 +107,23 @@ TEST(lire_sorties, nom_liste_deux_fois_et_fichier_invalide) {
     EXPECT_THROW(lire_sorties("s", "@relation T:a\n@relation U:b\n@data T:1"), erreur_entree);
 }
 
+TEST(lire_sorties, fins_crlf_et_marque_d_ordre_lues_comme_par_algrel) {
+    const std::string lf = "\n\n@relation T:a,b\n@data T:1,x\n\n@relation U:c\n@data U:2";
+    std::string crlf;
+    for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const std::string marque = "\xEF\xBB\xBF";
+    for (const std::string& texte : {crlf, marque + lf, marque + crlf}) {
+        resultat_programme r = lire_sorties("s", texte);
+        ASSERT_EQ(r.releves.size(), 2u) << texte;
+        EXPECT_EQ(r.releves[0].lignes, (lignes{{"1", "x"}}));
+        EXPECT_EQ(r.releves[1].nom, "U");
+        EXPECT_EQ(r.releves[1].lignes, (lignes{{"2"}}));
+    }
+    // Anywhere but at the very start the mark is text, as for algrel.
+    EXPECT_THROW(lire_sorties("s", "\n" + marque + "\n@relation T:a"), erreur_entree);
+    EXPECT_THROW(lire_sorties("s", "\n\n@relation T:a\n" + marque + "@data T:1"), erreur_entree);
+}
+
 // The data rows left in a counter-example's text.
 std::vector<std::string> donnees_gardees(const std::string& texte) {
     std::vector<std::string> gardees;

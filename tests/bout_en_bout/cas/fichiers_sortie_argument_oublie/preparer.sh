@@ -1,0 +1,1 @@
+cp questions.vorn reference.vorn

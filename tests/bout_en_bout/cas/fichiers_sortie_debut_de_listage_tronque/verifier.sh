@@ -1,0 +1,2 @@
+# Left as it was.
+cmp court.vorn reference.vorn

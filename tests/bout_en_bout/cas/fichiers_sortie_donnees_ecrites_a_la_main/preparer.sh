@@ -1,0 +1,1 @@
+cp notes.vorn reference.vorn

@@ -1,0 +1,1 @@
+: >sortie.vorn

@@ -1,0 +1,1 @@
+diff -r attendu_sortie resultats

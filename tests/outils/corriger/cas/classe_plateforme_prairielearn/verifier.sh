@@ -1,0 +1,2 @@
+diff attendu.json resultats/results.json &&
+    python3 "$TESTS_OUTILS/corriger/classe/valider_plateforme.py" prairielearn resultats/results.json
