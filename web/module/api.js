@@ -71,14 +71,15 @@ function lireDocumentAlgrel() {
 }
 
 // tracer({donnees, commandes}, options): algrel-trace's JSON document of the
-// run (the steps, the errors, the status). `options` is accepted for what
-// later versions of the document may offer; none changes it today.
+// run (the steps, the errors with their explanations, the status), the
+// files named donnees.vorn and commandes.vorn. {avertissements: false}
+// leaves out the warnings, as --sans-avertissements does.
 Module['tracer'] = function (entree, options) {
   entree = entree || {};
-  void options;
+  options = options || {};
   avecTextesAlgrel([entree.donnees, entree.commandes === undefined ? '' : entree.commandes],
     function (a) {
-      _algrel_tracer(a[0], a[1], a[2], a[3], a[4]);
+      _algrel_tracer(a[0], a[1], a[2], a[3], a[4], options.avertissements === false ? 0 : 1);
     });
   return lireDocumentAlgrel();
 };

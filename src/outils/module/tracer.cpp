@@ -4,6 +4,8 @@
 #include "outils/module/flux_texte.h"
 #include "outils/module/resultats.h"
 #include "outils/trace/etapes.h"
+#include "outils/trace/etapes_expliquees.h"
+#include "outils/trace/options.h"
 #include "outils/trace/rendu.h"
 
 #include <emscripten/emscripten.h>
@@ -12,12 +14,15 @@
 #include <string>
 
 // Runs `commandes` (after `donnees` when `avec_donnees`) with the journal
-// on. The result holds the JSON document (text 0) and the interpreter's
-// messages (text 2), which algrel-trace --format json leaves on standard
-// error; the status is the run's.
+// on. The result holds the JSON document (text 0), with the explanations of
+// the errors and, when `avertissements`, the warnings; the files are named
+// donnees.vorn and commandes.vorn there. Text 2 holds the interpreter's
+// messages, which algrel-trace --format json leaves on standard error; the
+// status is the run's.
 extern "C" EMSCRIPTEN_KEEPALIVE int algrel_tracer(const char* donnees, size_t taille_donnees,
                                                   int avec_donnees, const char* commandes,
-                                                  size_t taille_commandes) {
+                                                  size_t taille_commandes,
+                                                  int avertissements) {
     effacer_resultat();
     resultat_appel& r = resultat_courant();
     flux_collecte document, erreurs;
@@ -29,7 +34,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE int algrel_tracer(const char* donnees, size_t ta
         reinitialiser_interpreteur();
         return r.statut;
     }
-    ecrire_json(document.flux, regrouper_etapes(journal.instructions), journal.erreurs, r.statut);
+    options_trace o;
+    o.format = format_sortie::json;
+    o.avertissements = avertissements != 0;
+    sources s;
+    if (avec_donnees)
+        s.fichiers.push_back({"donnees.vorn", std::string(donnees, taille_donnees)});
+    s.fichiers.push_back({"commandes.vorn", std::string(commandes, taille_commandes)});
+    ecrire_json(document.flux, etapes_expliquees(s, o), expliquer_erreurs(journal, s), r.statut);
     fixer_texte(0, document.texte());
     fixer_texte(2, erreurs.texte());
     reinitialiser_interpreteur(); // the store is given back until the next run
