@@ -69,7 +69,7 @@ function textes_cas(cas, noms) {
   if (fs.existsSync(path.join(cas, 'preparer.sh'))) {
     dossier = fs.mkdtempSync(path.join(os.tmpdir(), 'algrel-web-cas-'));
     fs.cpSync(cas, dossier, { recursive: true });
-    const r = spawnSync('bash', ['preparer.sh'], { cwd: dossier });
+    const r = spawnSync('bash', ['preparer.sh'], { cwd: dossier, env: { ...process.env, ALGREL: algrel } });
     if (r.status !== 0) throw new Error(`preparer.sh failed in ${cas}`);
   }
   const textes = noms.map((nom) => {

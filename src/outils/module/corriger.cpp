@@ -39,7 +39,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int algrel_corriger(const char* donnees, size_t 
         if (attendu.erreur)
             throw erreur_entree{"la référence s'arrête sur une erreur : " +
                                 texte_erreur(*attendu.erreur)};
-        resultat_programme obtenu = lancer_programme(texte_donnees, avec_donnees, texte_reponse);
+        // The answer's error is explained in the files donnees.vorn and reponse.vorn.
+        resultat_programme obtenu = lancer_programme(texte_donnees, avec_donnees, texte_reponse,
+                                                     noms_fichiers{"donnees.vorn", "reponse.vorn"});
         bilan_correction bilan = comparer_resultats(attendu, obtenu);
         if (secondes >= 0 && !bilan.identique) {
             contre_exemple ce =
