@@ -69,14 +69,36 @@ export function problemes_du_run({ trace, sortie_erreurs }, fichiers) {
   return liste;
 }
 
-// The summary's rows read from algrel's standard output: {nom, col, tupl, t_act}.
+// Splits the digits of TUPL and T_ACT printed side by side without a blank
+// (each is printed in 6 columns, and a count of 6 digits or more fills
+// them): both have at least 6 digits, no leading zero, and T_ACT is at most
+// TUPL (slot 0 holds the attribute names).
+function separer_comptes(chiffres) {
+  for (let n = chiffres.length - 6; n >= 6; n--) {
+    const tupl = chiffres.slice(0, n);
+    const t_act = chiffres.slice(n);
+    if (t_act.length > 1 && t_act[0] === '0') continue;
+    if (BigInt(t_act) <= BigInt(tupl)) return [Number(tupl), Number(t_act)];
+  }
+  return null;
+}
+
+// The summary's rows read from algrel's standard output: {nom, col, tupl,
+// t_act}. Each line is the name in 20 columns, the record's identifier in
+// 10, then COL, TUPL and T_ACT in 6 each (wider when a count needs it).
 export function lire_resume(sortie_standard) {
   const lignes = [];
   const texte = sortie_standard || '';
   const debut = texte.indexOf('T_ACT');
   if (debut === -1) return lignes;
-  for (const m of texte.slice(debut).matchAll(/^\s*(\S+)\s+\d+\s+(\d+)\s+(\d+)\s+(\d+)\s*$/gm)) {
-    lignes.push({ nom: m[1], col: Number(m[2]), tupl: Number(m[3]), t_act: Number(m[4]) });
+  for (const ligne of texte.slice(debut).split('\n').slice(1)) {
+    if (ligne.length < 42) continue;
+    const nom = ligne.slice(0, 20).trim();
+    const col = Number(ligne.slice(30, 36));
+    const reste = ligne.slice(36).trim().split(/\s+/);
+    const comptes = reste.length === 2 ? reste.map(Number) : separer_comptes(reste[0]);
+    if (!nom || !comptes || !Number.isInteger(col)) continue;
+    lignes.push({ nom, col, tupl: comptes[0], t_act: comptes[1] });
   }
   return lignes;
 }

@@ -2,7 +2,7 @@
 import { el, remplacer, telecharger, copier } from './dom.js';
 import { creer_editeur, texte_de, remplacer_texte, marquer } from './editeur.js';
 import { demander, arreter, demarrer, occupe, mode_actuel } from './moteur.js';
-import { problemes_du_run, lire_resume } from './diagnostics.js';
+import { problemes_du_run, lire_resume, placer_ligne } from './diagnostics.js';
 import { tableau_relation } from './tableau.js';
 import { lire_let, relier, dessiner_arbre } from './arbre.js';
 import { relire_local, garder_local, faire_lien, lire_fragment } from './partage.js';
@@ -20,9 +20,18 @@ const $ = (id) => document.getElementById(id);
 const etat = { fichier: 'commandes', dernier: null, noms: new Set(), attributs: new Set(), sortie: '' };
 const editeurs = {};
 
-// The two files as typed.
-export function fichiers() {
+// The two files exactly as typed (kept, shared).
+function textes() {
   return { donnees: texte_de(editeurs.donnees), commandes: texte_de(editeurs.commandes) };
+}
+
+// The two files as run, the data file ended by a line end: algrel's line
+// counter runs on from the data file into the command file, and a data file
+// whose last line has no end would share that line's number with the
+// command file's first line (blanks carry no meaning, so the run is the same).
+export function fichiers() {
+  const donnees = texte_de(editeurs.donnees);
+  return { donnees: donnees && !donnees.endsWith('\n') ? donnees + '\n' : donnees, commandes: texte_de(editeurs.commandes) };
 }
 
 // Puts both files in the editors.
@@ -109,6 +118,30 @@ function aller_a(fichier, ligne) {
   vue.focus();
 }
 
+const LIGNES_SORTIE = 2000; // lines of the output file shown at once
+
+// The output file: whole when short; else its first lines, the rest on
+// demand (laying out a million lines would hold the page for seconds).
+function montrer_sortie(texte) {
+  let fin = -1;
+  for (let n = 0; n < LIGNES_SORTIE; n++) {
+    fin = texte.indexOf('\n', fin + 1);
+    if (fin === -1) break;
+  }
+  const note = $('suite-sortie');
+  if (fin === -1 || fin === texte.length - 1) {
+    $('sortie').textContent = texte;
+    note.hidden = true;
+    return;
+  }
+  $('sortie').textContent = texte.slice(0, fin + 1);
+  let reste = 0;
+  for (let i = fin; i !== -1; i = texte.indexOf('\n', i + 1)) reste++;
+  remplacer(note, `… et ${reste.toLocaleString('fr-FR')} lignes de plus. `,
+    el('button', { texte: 'Tout afficher', onclick: () => { $('sortie').textContent = texte; note.hidden = true; } }));
+  note.hidden = false;
+}
+
 // The summary as a table.
 function montrer_resume(sortie_standard) {
   const lignes = lire_resume(sortie_standard);
@@ -119,19 +152,22 @@ function montrer_resume(sortie_standard) {
 }
 
 // The place of an instruction for a person: file and line.
-function lieu_instruction(instr) {
-  const fichier = instr.fichier === 0 || /donn/i.test(String(instr.fichier)) ? 'données' : 'commandes';
-  if (instr.ligne_fichier) return `${fichier}, ligne ${instr.ligne_fichier}`;
-  return `ligne ${instr.ligne}`;
+function lieu_instruction(instr, f) {
+  if (instr.ligne_fichier) {
+    const fichier = instr.fichier === 0 || /donn/i.test(String(instr.fichier)) ? 'données' : 'commandes';
+    return `${fichier}, ligne ${instr.ligne_fichier}`;
+  }
+  const lieu = placer_ligne(instr.ligne, f);
+  return `${lieu.fichier === 'donnees' ? 'données' : 'commandes'}, ligne ${lieu.ligne}`;
 }
 
 // The steps: each statement with the relations it made or filled.
-function montrer_etapes(trace) {
+function montrer_etapes(trace, f) {
   const boite = $('etapes');
   remplacer(boite);
   for (const instr of trace.instructions || []) {
     const section = el('section', { class: 'etape' },
-      el('h3', {}, el('span', { class: 'lieu', texte: lieu_instruction(instr) + ' ' }), el('code', { texte: instr.texte })));
+      el('h3', {}, el('span', { class: 'lieu', texte: lieu_instruction(instr, f) + ' ' }), el('code', { texte: instr.texte })));
     for (const r of instr.relations || []) {
       const titre = `${r.nom} : ${r.attributs.length} attribut(s), ${r.t_act} ligne(s) (T_ACT), ${r.tupl} emplacement(s) (TUPL)`;
       section.append(el('h4', { texte: titre + (r.produit ? ' — produit de la jointure, lignes non gardées' : '') }));
@@ -189,10 +225,12 @@ async function executer() {
   dire('Exécution…');
   const debut = performance.now();
   try {
-    const { resultat } = await demander('executer', f);
+    const { resultat, duree: duree_moteur } = await demander('executer', f);
     if (numero !== numero_run) return;
+    document.body.dataset.dureeMoteur = String(Math.round(duree_moteur));
+    const recu = performance.now();
     etat.sortie = resultat.sortie;
-    $('sortie').textContent = resultat.sortie;
+    montrer_sortie(resultat.sortie);
     $('sortie-standard').textContent = resultat.sortie_standard;
     $('sortie-erreurs').textContent = resultat.sortie_erreurs;
     montrer_resume(resultat.sortie_standard);
@@ -200,6 +238,7 @@ async function executer() {
     const duree = performance.now() - debut;
     dire(`Exécuté en ${Math.round(duree)} ms${resultat.sortie_erreurs.trim() ? ' — avec erreur' : ''}`);
     document.body.dataset.premiersResultats = String(Math.round(duree));
+    document.body.dataset.dureeAffichage = String(Math.round(performance.now() - recu));
     const { resultat: trace } = await demander('tracer', f, { lignes: LIGNES_RELEVEES });
     if (numero !== numero_run) return;
     etat.dernier = trace;
@@ -210,7 +249,7 @@ async function executer() {
       r.attributs.forEach((a) => etat.attributs.add(a));
     }
     montrer_problemes(problemes_du_run({ trace }, f));
-    montrer_etapes(trace);
+    montrer_etapes(trace, f);
     montrer_arbres(trace);
     await montrer_sql();
     if (numero !== numero_run) return;
@@ -232,8 +271,8 @@ let minuterie = null;
 function apres_frappe() {
   clearTimeout(minuterie);
   minuterie = setTimeout(async () => {
+    if (!garder_local(textes())) dire('Le navigateur refuse de garder les fichiers : téléchargez-les.');
     const f = fichiers();
-    if (!garder_local(f)) dire('Le navigateur refuse de garder les fichiers : téléchargez-les.');
     if (f.donnees.length + f.commandes.length > TAILLE_VERIFICATION || occupe()) return;
     try {
       const { resultat: trace } = await demander('tracer', f, { lignes: 0 });
@@ -251,13 +290,14 @@ async function ouvrir(liste) {
     const cible = /donn/i.test(fichier.name) ? 'donnees' : etat.fichier;
     remplacer_texte(editeurs[cible], texte);
     choisir_fichier(cible);
+    dire(`Fichier « ${fichier.name} » ouvert dans ${cible === 'donnees' ? 'données' : 'commandes'}.`);
   }
 }
 
 // Shares both files in a link, shown and copied.
 async function partager() {
   try {
-    const lien = await faire_lien(fichiers());
+    const lien = await faire_lien(textes());
     const boite = $('lien-partage');
     const champ = el('input', { type: 'text', readonly: true, 'aria-label': 'Lien de partage', 'data-testid': 'lien' });
     champ.value = lien;

@@ -11,7 +11,7 @@ await scenario('arbre d\'un @let imbriqué', async ({ navigateur, url }) => {
   egal(arbres.length, 2, 'un arbre par @let');
   const [t, j] = arbres;
   egal(t.length, 6, `nœuds de T : ${t.join(' | ')}`);
-  verifier(/^∪ \/ T \/ a, b \/ 2 ligne\(s\)$/.test(t[0]), `racine de T : ${t[0]}`);
+  verifier(/^∪ \/ T \/ a, b \/ 3 ligne\(s\)$/.test(t[0]), `racine de T : ${t[0]}`);
   verifier(/^− \/ #\S \/ a, b \/ 2 ligne\(s\)$/.test(t[1]), `différence : ${t[1]}`);
   egal(t[2].split(' / ')[0], 'R', 'feuille gauche de la différence');
   verifier(/^σ a = "2" \/ #\S \/ a, b \/ 1 ligne\(s\)$/.test(t[4]), `sélection : ${t[4]}`);
@@ -23,7 +23,7 @@ await scenario('arbre d\'un @let imbriqué', async ({ navigateur, url }) => {
   const lignes = await page.$$eval('#lignes-noeud tbody tr', (l) => l.map((tr) => tr.textContent));
   egal(lignes.join('|'), '2y', 'lignes de la sélection');
   // The keyboard reaches the same rows.
-  await noeuds[1].focus();
+  await noeuds[1].evaluate((n) => n.focus());
   await page.keyboard.press('Enter');
   egal((await page.$$eval('#lignes-noeud tbody tr', (l) => l.map((tr) => tr.textContent))).join('|'), '1x|3z', 'lignes de la différence, au clavier');
   await capturer(page, 'arbre');

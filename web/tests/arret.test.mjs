@@ -10,7 +10,6 @@ await scenario('arrêt d\'une longue exécution', async ({ navigateur, url }) =>
     for (let i = 0; i < 3000; i++) { a.push(`@data A: ${i}`); b.push(`@data B: ${i}`); }
     window.__donnees = a.concat(b).join('\n') + '\n';
   });
-  await page.evaluate(() => { document.getElementById('bouton-aide').click(); });
   // Loaded through the file input, as a user would open a file.
   const [choix] = await Promise.all([page.waitForFileChooser(), page.click('#ouvrir')]);
   const chemin = `/tmp/algrel-donnees-${process.pid}.vorn`;
@@ -18,7 +17,7 @@ await scenario('arrêt d\'une longue exécution', async ({ navigateur, url }) =>
   await writeFile(chemin, await page.evaluate(() => window.__donnees));
   await choix.accept([chemin]);
   await rm(chemin);
-  await page.waitForFunction(() => document.querySelector('[data-testid="editeur-donnees"] .cm-content').textContent.includes('@data B: 2999'), { timeout: 10000 });
+  await page.waitForFunction(() => /^Fichier « algrel-donnees-\d+\.vorn » ouvert dans données\.$/.test(document.getElementById('etat').textContent), { timeout: 10000 });
   await taper(page, 'commandes', '@let P: A JOIN B\n@print P:');
   await page.click('[data-testid="executer"]');
   await page.waitForFunction(() => document.getElementById('etat').textContent === 'Exécution…');

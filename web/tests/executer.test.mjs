@@ -19,7 +19,7 @@ async function essayer_exemple(page, nom) {
   await taper(page, 'commandes', exemple.commandes.replace(/\n$/, ''));
   await executer(page);
   egal(await page.$eval('[data-testid="sortie"]', (e) => e.textContent), exemple.sortie, `${nom} : fichier de sortie`);
-  const table = await page.$$eval('[data-testid="etapes"] .tableau[data-relation="PAYS"] table tr', (l) => l.map((tr) => [...tr.children].map((c) => c.textContent).join('|')));
+  const table = await page.$eval('[data-testid="etapes"] .tableau[data-relation="PAYS"]', (t) => [...t.querySelectorAll('tr')].map((tr) => [...tr.children].map((c) => c.textContent).join('|')));
   egal(table.join('\n'), 'personne|pays\nalice|fr\nbob|fr', `${nom} : table de PAYS dans les étapes`);
   await page.click('#vue-resume');
   const resume = await page.$$eval('[data-testid="resume"] tbody tr', (l) => l.map((tr) => [...tr.children].map((c) => c.textContent).join(' ')));

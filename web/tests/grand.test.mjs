@@ -21,9 +21,13 @@ await scenario('données de 10^5 lignes', async ({ navigateur, url }) => {
   await page.waitForFunction(() => /^Exécuté/.test(document.getElementById('etat').textContent), { timeout: 60000 });
   const premiers = Date.now() - debut;
   const attendue = (await readFile(path.join(dossier, 'donnees.vorn'), 'utf8')).split('\n').filter((l) => l.startsWith('@data')).length;
-  const sortie = await page.$eval('[data-testid="sortie"]', (e) => e.textContent.split('\n').filter((l) => l.startsWith('@data')).length);
-  verifier(sortie > 0.9 * attendue && sortie <= attendue, `lignes écrites : ${sortie} pour ${attendue} données`);
-  console.log(`  premiers résultats en ${premiers} ms`);
+  egal(await page.$eval('[data-testid="sortie"]', (e) => e.textContent.split('\n').length), 2001, 'les 2000 premières lignes de la sortie');
+  const suite = await page.$eval('#suite-sortie', (e) => e.textContent);
+  const reste = Number(/… et ([\d\s\u202f]+) lignes de plus/.exec(suite)[1].replace(/\D/g, ''));
+  const ecrites = 1997 + reste; // 1997 @data lines shown after the two empty lines and the @relation line
+  verifier(ecrites > 0.9 * attendue && ecrites <= attendue, `lignes écrites : ${ecrites} pour ${attendue} données`);
+  const d = await page.$eval('body', (b) => ({ ...b.dataset }));
+  console.log(`  premiers résultats en ${premiers} ms (moteur ${d.dureeMoteur} ms, affichage ${d.dureeAffichage} ms, page ${d.premiersResultats} ms)`);
   await page.waitForFunction(() => /étapes/.test(document.getElementById('etat').textContent), { timeout: 120000 });
   await page.click('#vue-etapes');
   await page.click('[data-testid="etapes"] .voir-tout');
