@@ -63,6 +63,6 @@ export function installer_aide(volet, page) {
       texte: x.titre,
       onclick: () => { page.charger_fichiers(x); page.choisir_fichier('commandes'); page.dire(`Exemple « ${x.titre} » chargé.`); },
     })))),
-    el('p', { class: 'note', texte: 'Raccourcis : Ctrl+Entrée exécute ; Ctrl+Espace propose les noms ; Échap ferme la liste.' }),
+    el('p', { class: 'note', texte: 'Raccourcis : Ctrl+Entrée exécute ; Ctrl+Espace propose les noms ; Échap ferme la liste ; dans l\'éditeur, Tab indente : Échap puis Tab en sort.' }),
   );
 }

@@ -4,8 +4,8 @@
 import { el } from './dom.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
-const LARGEUR = 190;
-const HAUTEUR = 86;
+const LARGEUR = 210;
+const HAUTEUR = 104;
 const ECART_X = 20;
 const ECART_Y = 46;
 
@@ -145,9 +145,8 @@ function lignes_du_noeud(noeud, held) {
   const lignes = [libelle(noeud), noeud.nom ?? '(non évaluée)'];
   if (r) {
     lignes.push(couper(r.attributs.join(', ')));
-    let compte = `${r.t_act} ligne(s)`;
-    if (noeud.produit) compte += ` · ${noeud.produit.tupl - 1} paires, ${noeud.produit.t_act} concordantes`;
-    lignes.push(compte);
+    lignes.push(`${r.t_act} ligne(s)`);
+    if (noeud.produit) lignes.push(`paires : ${noeud.produit.tupl - 1}, retenues : ${noeud.produit.t_act}`);
   }
   return lignes;
 }

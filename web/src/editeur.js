@@ -80,6 +80,7 @@ export function creer_editeur(parent, texte, { changement, executer, noms, etiqu
         highlightActiveLineGutter(),
         highlightActiveLine(),
         drawSelection(),
+        EditorView.lineWrapping,
         history(),
         indentOnInput(),
         bracketMatching(),

@@ -267,11 +267,24 @@ async function executer() {
 
 let minuterie = null;
 
-// Checks small files shortly after typing stops, and keeps them.
+let a_garder = false;
+
+// Keeps the files in the browser if they changed since last kept.
+function garder() {
+  if (!a_garder) return;
+  a_garder = false;
+  if (!garder_local(textes())) dire('Le navigateur refuse de garder les fichiers (trop grands ?) : téléchargez-les.');
+}
+
+// After each edit: small files are kept at once (a reload right after
+// typing loses nothing), large ones shortly after typing stops; small
+// programs are checked then too.
 function apres_frappe() {
+  a_garder = true;
+  if (editeurs.donnees.state.doc.length + editeurs.commandes.state.doc.length < 200000) garder();
   clearTimeout(minuterie);
   minuterie = setTimeout(async () => {
-    if (!garder_local(textes())) dire('Le navigateur refuse de garder les fichiers : téléchargez-les.');
+    garder();
     const f = fichiers();
     if (f.donnees.length + f.commandes.length > TAILLE_VERIFICATION || occupe()) return;
     try {
@@ -350,6 +363,8 @@ async function demarrer_page() {
   if (depuis_lien) garder_local(initiaux);
   installer_onglets();
   choisir_fichier('commandes');
+  window.addEventListener('pagehide', garder);
+  document.addEventListener('visibilitychange', garder);
   $('executer').addEventListener('click', executer);
   $('arreter').addEventListener('click', () => {
     numero_run++;

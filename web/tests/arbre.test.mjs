@@ -15,7 +15,7 @@ await scenario('arbre d\'un @let imbriqué', async ({ navigateur, url }) => {
   verifier(/^− \/ #\S \/ a, b \/ 2 ligne\(s\)$/.test(t[1]), `différence : ${t[1]}`);
   egal(t[2].split(' / ')[0], 'R', 'feuille gauche de la différence');
   verifier(/^σ a = "2" \/ #\S \/ a, b \/ 1 ligne\(s\)$/.test(t[4]), `sélection : ${t[4]}`);
-  verifier(/^⋈ \/ J \/ a, c, b \/ 1 ligne\(s\) · 6 paires, 1 concordantes$/.test(j[0]), `jointure et son produit : ${j[0]}`);
+  verifier(/^⋈ \/ J \/ a, c, b \/ 1 ligne\(s\) \/ paires : 6, retenues : 1$/.test(j[0]), `jointure et son produit : ${j[0]}`);
   verifier(/^ρ b→c \/ #\S/.test(j[1]), `renommage : ${j[1]}`);
   // A click on the selection's node shows its rows.
   const noeuds = await page.$$('[data-testid="arbre"] figure:first-of-type .noeud');
