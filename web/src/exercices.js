@@ -100,8 +100,8 @@ async function montrer_rapport(doc, reference, reponse) {
   if (ce && doc.verdict === 'different') {
     r.append(el('h4', { texte: 'Contre-exemple : les données réduites où les deux diffèrent' }), el('pre', { class: 'contre-exemple', texte: ce }));
     const [a, b] = [await page.demander('executer', { donnees: ce, commandes: reference }), await page.demander('executer', { donnees: ce, commandes: reponse })];
-    r.append(el('h4', { texte: 'La référence y affiche :' }), el('pre', { class: 'sortie-reference', texte: a.resultat.sortie.trim() || '(rien)' }),
-      el('h4', { texte: 'et votre réponse :' }), el('pre', { class: 'sortie-reponse', texte: (b.resultat.sortie.trim() || '(rien)') + (b.resultat.sortie_erreurs.trim() ? '\n' + b.resultat.sortie_erreurs.trim() : '') }));
+    r.append(el('h4', { texte: 'La référence y affiche :' }), el('pre', { class: 'sortie-reference', texte: (a.resultat.sortie ?? '').trim() || '(rien)' }),
+      el('h4', { texte: 'et votre réponse :' }), el('pre', { class: 'sortie-reponse', texte: ((b.resultat.sortie ?? '').trim() || '(rien)') + ((b.resultat.sortie_erreurs ?? '').trim() ? '\n' + b.resultat.sortie_erreurs.trim() : '') }));
   }
 }
 

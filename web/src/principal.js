@@ -13,10 +13,14 @@ const EXEMPLE = {
   donnees: '@relation EMP: personne,ville,age\n@data EMP: alice,lyon,30\n@data EMP: bob,paris,25\n@relation VILLES: ville,pays\n@data VILLES: lyon,fr\n@data VILLES: paris,fr\n',
   commandes: '@let PAYS: (EMP JOIN VILLES) PROJECT personne,pays\n@print PAYS:\n',
 };
-const LIGNES_RELEVEES = 10000; // rows per relation the steps keep
+// Rows per relation the steps keep: all of a small run's (up to 10 000);
+// past a megabyte of input, 1 000, so that handing the steps to the page
+// and drawing them never holds it long.
+const lignes_relevees = (f) => (f.donnees.length + f.commandes.length > 1e6 ? 1000 : 10000);
 const TAILLE_VERIFICATION = 20000; // files past this size are checked only at each run
 
 const $ = (id) => document.getElementById(id);
+let numero_run = 0; // the current run; a stopped or newer run changes it
 const etat = { fichier: 'commandes', dernier: null, noms: new Set(), attributs: new Set(), sortie: '' };
 const editeurs = {};
 
@@ -161,11 +165,24 @@ function lieu_instruction(instr, f) {
   return `${lieu.fichier === 'donnees' ? 'données' : 'commandes'}, ligne ${lieu.ligne}`;
 }
 
-// The steps: each statement with the relations it made or filled.
-function montrer_etapes(trace, f) {
+// Lets the page paint and answer between slices of work that would
+// otherwise hold it: answers true when `numero` is no longer the current run.
+async function ceder(numero) {
+  await new Promise((r) => setTimeout(r, 0));
+  return numero !== numero_run;
+}
+
+// The steps: each statement with the relations it made or filled, drawn a
+// slice at a time so that a long program never holds the page.
+async function montrer_etapes(trace, f, numero) {
   const boite = $('etapes');
   remplacer(boite);
+  let tranche = performance.now();
   for (const instr of trace.instructions || []) {
+    if (performance.now() - tranche > 40) {
+      if (await ceder(numero)) return;
+      tranche = performance.now();
+    }
     const section = el('section', { class: 'etape' },
       el('h3', {}, el('span', { class: 'lieu', texte: lieu_instruction(instr, f) + ' ' }), el('code', { texte: instr.texte })));
     for (const r of instr.relations || []) {
@@ -212,8 +229,6 @@ async function montrer_sql() {
   }
 }
 
-let numero_run = 0;
-
 // One run: the output file and the summary first, then the steps, the trees
 // and the translation, each shown as soon as it is ready.
 async function executer() {
@@ -225,7 +240,9 @@ async function executer() {
   dire('Exécution…');
   const debut = performance.now();
   try {
-    const { resultat, duree: duree_moteur } = await demander('executer', f);
+    const { resultat: brut, duree: duree_moteur } = await demander('executer', f);
+    // The module answers null for an output file the run did not make.
+    const resultat = { sortie: brut.sortie ?? '', sortie_standard: brut.sortie_standard ?? '', sortie_erreurs: brut.sortie_erreurs ?? '', statut: brut.statut };
     if (numero !== numero_run) return;
     document.body.dataset.dureeMoteur = String(Math.round(duree_moteur));
     const recu = performance.now();
@@ -239,7 +256,7 @@ async function executer() {
     dire(`Exécuté en ${Math.round(duree)} ms${resultat.sortie_erreurs.trim() ? ' — avec erreur' : ''}`);
     document.body.dataset.premiersResultats = String(Math.round(duree));
     document.body.dataset.dureeAffichage = String(Math.round(performance.now() - recu));
-    const { resultat: trace } = await demander('tracer', f, { lignes: LIGNES_RELEVEES });
+    const { resultat: trace } = await demander('tracer', f, { lignes: lignes_relevees(f) });
     if (numero !== numero_run) return;
     etat.dernier = trace;
     etat.noms = new Set();
@@ -249,7 +266,8 @@ async function executer() {
       r.attributs.forEach((a) => etat.attributs.add(a));
     }
     montrer_problemes(problemes_du_run({ trace }, f));
-    montrer_etapes(trace, f);
+    await montrer_etapes(trace, f, numero);
+    if (numero !== numero_run) return;
     montrer_arbres(trace);
     await montrer_sql();
     if (numero !== numero_run) return;

@@ -6,28 +6,43 @@ import * as algrel from 'algrel-module';
 
 let pret = null;
 
-// The module's functions, once it is ready (a module that must be
-// initialised first exposes a promise or a function that makes it ready).
+// The module's functions, once it is ready: the module's default export
+// loads it (compiling its WebAssembly once) and answers the object that
+// carries them.
 function moteur() {
   if (!pret) {
     pret = (async () => {
-      const m = algrel;
-      if (typeof m.pret === 'object' && m.pret && typeof m.pret.then === 'function') await m.pret;
-      if (typeof m.initialiser === 'function') await m.initialiser();
-      if (typeof m.charger === 'function') await m.charger();
-      return m;
+      if (typeof algrel.default === 'function') return algrel.default();
+      return algrel;
     })();
+    pret.catch(() => { pret = null; });
   }
   return pret;
 }
 
-// Runs one request against the module and returns its answer.
+// Keeps at most `n` rows of each relation of a trace (its counts tell the
+// rest): the page receives what it shows, and a run of a million rows does
+// not hand it a million rows to unpack while the user waits.
+export function alleger_trace(trace, n) {
+  if (!(n > 0)) return trace;
+  for (const instr of trace.instructions || []) {
+    for (const r of instr.relations || []) {
+      if (Array.isArray(r.lignes) && r.lignes.length > n) r.lignes = r.lignes.slice(0, n);
+    }
+  }
+  return trace;
+}
+
+// Runs one request against the module and returns its answer; documents
+// that come as JSON text are read here, away from the page.
 export async function traiter(demande) {
   const m = await moteur();
   const fonction = m[demande.type];
   if (typeof fonction !== 'function') throw new Error('fonction inconnue du module : ' + demande.type);
   const debut = performance.now();
-  const resultat = await fonction(...demande.args);
+  let resultat = await fonction(...demande.args);
+  if ((demande.type === 'tracer' || demande.type === 'corriger') && typeof resultat === 'string') resultat = JSON.parse(resultat);
+  if (demande.type === 'tracer') resultat = alleger_trace(resultat, demande.args[1] && demande.args[1].lignes);
   return { resultat, duree: performance.now() - debut };
 }
 
