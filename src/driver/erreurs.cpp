@@ -13,6 +13,9 @@ bool erreur_syntaxe_signalee = false;
 
 namespace {
 
+FILE* erreurs_choisies = nullptr;
+FILE* sortie_choisie = nullptr;
+
 // The message of each code, after the "ERREUR ligne %d : " prefix.
 const char* message_du_code(int code) {
     switch (code) {
@@ -39,9 +42,18 @@ const char* message_du_code(int code) {
 
 } // namespace
 
+void choisir_flux_messages(FILE* erreurs, FILE* sortie) {
+    erreurs_choisies = erreurs;
+    sortie_choisie = sortie;
+}
+
+FILE* flux_erreurs() { return erreurs_choisies ? erreurs_choisies : stderr; }
+
+FILE* flux_sortie() { return sortie_choisie ? sortie_choisie : stdout; }
+
 void afficher_message_erreur(int code) {
-    std::fprintf(stderr, "ERREUR ligne %d : ", num_ligne);
-    std::fprintf(stderr, message_du_code(code), code);
+    std::fprintf(flux_erreurs(), "ERREUR ligne %d : ", num_ligne);
+    std::fprintf(flux_erreurs(), message_du_code(code), code);
 }
 
 // The message of `code` as the journal keeps it: no line ends.
@@ -63,12 +75,12 @@ void erreur(int code) {
 
 void yyerror(const char* message) {
     erreur_syntaxe_signalee = true;
-    std::fprintf(stderr, "\nERREUR ligne %d : erreur de syntaxe (%s)\n", num_ligne, message);
+    std::fprintf(flux_erreurs(), "\nERREUR ligne %d : erreur de syntaxe (%s)\n", num_ligne, message);
     if (journal.actif) noter_erreur(0, message);
 }
 
 void echec_analyseur(const char* message) {
-    std::fprintf(stderr, "%s\n", message);
+    std::fprintf(flux_erreurs(), "%s\n", message);
     if (journal.actif) noter_erreur(0, message);
     fermer_flux();
     throw fin_execution{2};

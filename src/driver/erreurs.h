@@ -3,6 +3,8 @@
 // can also be driven in-process by the tests and the fuzzer.
 #pragma once
 
+#include <cstdio>
+
 // The failing write of the output file (its message is in the catalogue too).
 inline constexpr int CODE_ECRITURE_SORTIE = 304;
 
@@ -27,3 +29,11 @@ extern bool erreur_syntaxe_signalee;
 // A fatal scanner failure: prints `message` and ends the run with status 2,
 // after writing out what the output file has received so far.
 [[noreturn]] void echec_analyseur(const char* message);
+
+// Where the interpreter writes its messages and its banner and summary:
+// standard error and standard output unless a caller that runs it in-process
+// (a companion, the web module) chose other streams; null puts the standard
+// one back. A stream chosen stays the caller's to close.
+void choisir_flux_messages(FILE* erreurs, FILE* sortie);
+FILE* flux_erreurs();
+FILE* flux_sortie();

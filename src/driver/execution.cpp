@@ -95,8 +95,9 @@ void analyser(FILE* flux) {
 
 // Prints `texte` alone on standard output: 0, or 1 when it was refused.
 int afficher_seul(const char* texte) {
-    std::fputs(texte, stdout);
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    FILE* sortie = flux_sortie();
+    std::fputs(texte, sortie);
+    return std::fflush(sortie) == 0 && !std::ferror(sortie) ? 0 : 1;
 }
 
 // --help and --version, exactly so and alone, are the only arguments that
@@ -111,8 +112,8 @@ int traiter_option(int argc, const char* const* argv) {
 
 int derouler(int argc, const char* const* argv) {
     if (int statut = traiter_option(argc, argv); statut >= 0) return statut;
-    std::fputs(BANNIERE, stdout);
-    std::fflush(stdout);
+    std::fputs(BANNIERE, flux_sortie());
+    std::fflush(flux_sortie());
     if (argc < 3 || argc > 4) erreur(300);
     initialiser_dico();
     bool avec_donnees = argc == 4;
@@ -131,7 +132,7 @@ int derouler(int argc, const char* const* argv) {
     if (!fermer_flux()) erreur(CODE_ECRITURE_SORTIE);
     afficher_dico();
     // A banner or summary that standard output refused is a failed run too.
-    bool resume_ecrit = std::fflush(stdout) == 0 && !std::ferror(stdout);
+    bool resume_ecrit = std::fflush(flux_sortie()) == 0 && !std::ferror(flux_sortie());
     return erreur_syntaxe_signalee || !resume_ecrit ? 1 : 0;
 }
 

@@ -26,7 +26,7 @@ relation* ajouter_ds_dico(std::unique_ptr<relation> rel) {
 
 relation* relation_enregistree(std::string_view nom) {
     if (!dico) return nullptr;
-    auto trouve = dico->par_nom.find(absl::string_view(nom.data(), nom.size()));
+    auto trouve = dico->par_nom.find(vue_nom(nom.data(), nom.size()));
     return trouve == dico->par_nom.end() ? nullptr : trouve->second;
 }
 
@@ -72,5 +72,5 @@ void afficher_dico() {
         texte += ligne;
     }
     texte += "\n";
-    std::fwrite(texte.data(), 1, texte.size(), stdout);
+    std::fwrite(texte.data(), 1, texte.size(), flux_sortie());
 }

@@ -1,5 +1,14 @@
 #include "store/ecriture_differee.h"
 
+#ifdef __EMSCRIPTEN__
+
+// The web build has no threads: every write is the caller's.
+bool ecrire_plus_tard(FILE*, const char*, size_t) { return false; }
+
+bool attendre_ecriture() { return true; }
+
+#else
+
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -98,3 +107,5 @@ bool attendre_ecriture() {
     e.reussi = true; // reported once
     return reussi;
 }
+
+#endif

@@ -16,7 +16,7 @@ constexpr size_t GRANDE_PAGE = size_t{2} << 20;
 
 // Kept before the start of each block of agrandir_bloc (16 bytes, so that
 // the block stays aligned for any type).
-struct entete_bloc {
+struct alignas(16) entete_bloc {
     size_t octets; // bytes asked for
     lecture_bloc lecture;
 };
@@ -50,8 +50,20 @@ size_t arrondir_grande_page(size_t octets) {
     return (octets + GRANDE_PAGE - 1) & ~(GRANDE_PAGE - 1);
 }
 
+#ifdef __EMSCRIPTEN__
+// The web build's memory is one heap that never shrinks: a mapping there is
+// carved from it anyway, and it can be neither moved nor partly given back.
+// A large block is then an ordinary heap block.
+constexpr bool BLOCS_MAPPES = false;
+#else
+constexpr bool BLOCS_MAPPES = true;
+#endif
+
+// Whether a block of `octets` bytes is mapped on its own.
+bool mappe(size_t octets) { return BLOCS_MAPPES && octets >= SEUIL_BLOC; }
+
 void* allouer(size_t octets, lecture_bloc lecture) {
-    void* bloc = octets < SEUIL_BLOC ? std::calloc(1, octets)
+    void* bloc = !mappe(octets) ? std::calloc(1, octets)
                                      : mapper_aligne(arrondir_grande_page(octets), lecture);
     if (!bloc) throw std::bad_alloc();
     return bloc;
@@ -59,7 +71,7 @@ void* allouer(size_t octets, lecture_bloc lecture) {
 
 // agrandir_bloc_zero for a block read as `lecture`.
 void* agrandir_zero(void* bloc, size_t ancien, size_t nouveau, lecture_bloc lecture) {
-    if (ancien >= SEUIL_BLOC) {
+    if (mappe(ancien)) {
         if (arrondir_grande_page(nouveau) == arrondir_grande_page(ancien)) return bloc;
         oublier_pages(bloc, arrondir_grande_page(ancien));
         void* place = mremap(bloc, arrondir_grande_page(ancien), arrondir_grande_page(nouveau),
@@ -68,7 +80,7 @@ void* agrandir_zero(void* bloc, size_t ancien, size_t nouveau, lecture_bloc lect
         choisir_pages(place, arrondir_grande_page(nouveau), lecture);
         return place;
     }
-    if (nouveau < SEUIL_BLOC) {
+    if (!mappe(nouveau)) {
         void* place = std::realloc(bloc, nouveau);
         if (!place) throw std::bad_alloc();
         std::memset(static_cast<char*>(place) + ancien, 0, nouveau - ancien);
@@ -85,7 +97,7 @@ void* agrandir_zero(void* bloc, size_t ancien, size_t nouveau, lecture_bloc lect
 void* allouer_bloc(size_t octets) { return allouer(octets, lecture_bloc::au_hasard); }
 
 void liberer_bloc(void* bloc, size_t octets) {
-    if (octets < SEUIL_BLOC) {
+    if (!mappe(octets)) {
         std::free(bloc);
         return;
     }
@@ -125,7 +137,7 @@ void* agrandir_bloc(void* bloc, size_t octets, lecture_bloc lecture) {
 void preparer_bloc_agrandi(void* bloc, size_t de, size_t a) {
     if (!bloc) return;
     const entete_bloc* entete = entete_de(bloc);
-    if (entete->octets + sizeof(entete_bloc) < SEUIL_BLOC) return;
+    if (!mappe(entete->octets + sizeof(entete_bloc))) return;
     a = std::min(a, entete->octets);
     if (de < a) preparer_pages(static_cast<char*>(bloc) + de, static_cast<char*>(bloc) + a);
 }

@@ -2,8 +2,12 @@
 
 #include "driver/erreurs.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/heap.h>
+#else
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +18,14 @@ namespace {
 
 size_t limite = 0;
 size_t utilise = 0;
+
+#ifdef __EMSCRIPTEN__
+
+// Three quarters of the most that the module's heap may grow to: the
+// system's figures mean nothing there.
+size_t limite_par_defaut() { return emscripten_get_heap_max() / 4 * 3; }
+
+#else
 
 // A limit read from a control-group file ("max" or unreadable: none).
 size_t limite_groupe(const char* chemin) {
@@ -43,6 +55,8 @@ size_t limite_par_defaut() {
                            limite_ressource(RLIMIT_AS), limite_ressource(RLIMIT_DATA)});
     return disponible == SIZE_MAX ? SIZE_MAX : disponible / 4 * 3;
 }
+
+#endif
 
 } // namespace
 

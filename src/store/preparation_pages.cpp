@@ -1,5 +1,15 @@
 #include "store/preparation_pages.h"
 
+#ifdef __EMSCRIPTEN__
+
+// The web build has no threads and its memory comes already mapped: nothing
+// to ask ahead.
+void preparer_pages(void*, void*) {}
+
+void oublier_pages(void*, size_t) {}
+
+#else
+
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -128,3 +138,5 @@ void oublier_pages(void* bloc, size_t octets) {
     std::erase_if(h.demandes, [&](const plage& p) { return p.croise(debut, fin); });
     h.libre.wait(garde, [&] { return !h.en_cours.croise(debut, fin); });
 }
+
+#endif

@@ -12,9 +12,6 @@
 #include "store/index_lignes.h"
 #include "store/valeurs.h"
 
-#include <absl/container/flat_hash_map.h>
-#include <absl/container/flat_hash_set.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -22,6 +19,31 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+struct relation;
+
+#ifdef __EMSCRIPTEN__
+// The web build has no abseil: the standard containers, looked up by a view
+// of the name as abseil's are.
+#include <functional>
+#include <unordered_map>
+#include <unordered_set>
+
+struct hachage_nom {
+    using is_transparent = void;
+    size_t operator()(std::string_view nom) const { return std::hash<std::string_view>{}(nom); }
+};
+using table_noms = std::unordered_map<std::string, relation*, hachage_nom, std::equal_to<>>;
+using ensemble_identifiants = std::unordered_set<int32_t>;
+using vue_nom = std::string_view;
+#else
+#include <absl/container/flat_hash_map.h>
+#include <absl/container/flat_hash_set.h>
+
+using table_noms = absl::flat_hash_map<std::string, relation*>;
+using ensemble_identifiants = absl::flat_hash_set<int32_t>;
+using vue_nom = absl::string_view;
+#endif
 
 inline constexpr int32_t MAX_CHAMPS = 8;
 inline constexpr size_t MAX_NOM_RELATION = 20;
@@ -90,8 +112,8 @@ struct dictionnaire {
     int32_t nb_relations = 0;
     std::vector<entree_dico> entrees; // creation order, for the summary
     std::vector<std::unique_ptr<relation>> relations;
-    absl::flat_hash_map<std::string, relation*> par_nom;
-    absl::flat_hash_set<int32_t> identifiants; // those given so far
+    table_noms par_nom;
+    ensemble_identifiants identifiants; // those given so far
 };
 
 // The dictionary of the run; null before initialiser_dico.

@@ -1,12 +1,10 @@
 #include "outils/corriger/lancer.h"
 
+#include "driver/erreurs.h"
 #include "driver/execution.h"
 #include "language/jetons.h"
 #include "outils/commun/usage.h"
 #include "store/relation.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -21,21 +19,15 @@ FILE* ouvrir_texte(const std::string& texte) {
     return flux;
 }
 
-// executer_journal with standard error sent to /dev/null for the run: the
-// interpreter prints its error there, and the report gives it instead.
+// executer_journal with the interpreter's messages sent to /dev/null for the
+// run: it prints its error there, and the report gives it instead.
 int executer_en_silence(FILE* donnees, FILE* commandes) {
-    std::fflush(stderr);
-    int sauvegarde = dup(STDERR_FILENO);
-    if (sauvegarde < 0) return executer_journal(donnees, commandes); // no stderr to silence
-    int nul = open("/dev/null", O_WRONLY);
-    if (nul >= 0) {
-        dup2(nul, STDERR_FILENO);
-        close(nul);
-    }
+    FILE* nul = std::fopen("/dev/null", "w");
+    if (!nul) return executer_journal(donnees, commandes); // nowhere to silence them
+    choisir_flux_messages(nul, nullptr);
     int statut = executer_journal(donnees, commandes);
-    std::fflush(stderr);
-    dup2(sauvegarde, STDERR_FILENO);
-    close(sauvegarde);
+    choisir_flux_messages(nullptr, nullptr);
+    std::fclose(nul);
     return statut;
 }
 
