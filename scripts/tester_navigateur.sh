@@ -13,11 +13,8 @@ fi
 for outil in cmake node g++; do
     command -v $outil >/dev/null || scripts/installer_dependances.sh
 done
-if [ -x scripts/construire_web.sh ] && [ -z "${ALGREL_SANS_MODULE:-}" ]; then
-    scripts/construire_web.sh
-else
-    scripts/construire_site.sh
-fi
+scripts/construire_web.sh
+scripts/construire_site.sh
 mkdir -p build-navigateur
 g++ -O2 -std=c++20 -o build-navigateur/generateur_charges bench/generateur.cpp
 rm -rf build-navigateur/ingest

@@ -111,12 +111,15 @@ async function verifier() {
   garder_reponse();
   const reponse = page.fichiers().commandes;
   remplacer($('rapport'), el('p', { class: 'note', texte: 'Vérification…' }));
+  page.occuper(true);
   try {
     const { resultat } = await page.demander('corriger', { donnees: choix.serie.donnees, reference: choix.question.reference, reponse }, { contre_exemple: true });
     await montrer_rapport(resultat, choix.question.reference, reponse);
     $('rapport').scrollIntoView({ block: 'start' });
   } catch (e) {
     remplacer($('rapport'), el('p', { class: 'erreur', texte: e.message === 'arrêt' ? 'Vérification arrêtée.' : 'Vérification impossible : ' + e.message }));
+  } finally {
+    page.occuper(false);
   }
 }
 

@@ -234,9 +234,7 @@ async function montrer_sql() {
 async function executer() {
   const f = fichiers();
   const numero = ++numero_run;
-  $('executer').disabled = true;
-  $('arreter').disabled = false;
-  document.body.classList.add('en-cours');
+  occuper(true);
   dire('Exécution…');
   const debut = performance.now();
   try {
@@ -275,15 +273,19 @@ async function executer() {
   } catch (e) {
     if (numero === numero_run) dire(e.message === 'arrêt' ? 'Exécution arrêtée.' : 'Échec : ' + e.message);
   } finally {
-    if (numero === numero_run) {
-      $('executer').disabled = false;
-      $('arreter').disabled = true;
-      document.body.classList.remove('en-cours');
-    }
+    if (numero === numero_run) occuper(false);
   }
 }
 
 let minuterie = null;
+
+// Marks the engine busy (Exécuter off, Arrêter on) or free, for work other
+// than a run (a check of an exercise) that Arrêter must end too.
+function occuper(oui) {
+  $('executer').disabled = oui;
+  $('arreter').disabled = !oui;
+  document.body.classList.toggle('en-cours', oui);
+}
 
 let a_garder = false;
 
@@ -387,9 +389,7 @@ async function demarrer_page() {
   $('arreter').addEventListener('click', () => {
     numero_run++;
     if (arreter()) dire('Exécution arrêtée.');
-    $('executer').disabled = false;
-    $('arreter').disabled = true;
-    document.body.classList.remove('en-cours');
+    occuper(false);
   });
   document.addEventListener('keydown', (ev) => {
     if ((ev.ctrlKey || ev.metaKey) && ev.key === 'Enter') { ev.preventDefault(); if (!$('executer').disabled) executer(); }
@@ -408,7 +408,7 @@ async function demarrer_page() {
   window.addEventListener('hashchange', async () => {
     try { const f = await lire_fragment(location.hash); if (f) charger_fichiers(f); } catch { dire('Ce lien est abîmé.'); }
   });
-  const page = { fichiers, charger_fichiers, choisir_fichier, executer, dire, demander };
+  const page = { fichiers, charger_fichiers, choisir_fichier, executer, dire, demander, occuper };
   installer_aide($('aide'), page);
   installer_exercices(page);
   await demarrer();

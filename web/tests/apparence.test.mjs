@@ -1,6 +1,6 @@
 // The page on a phone's width and in the dark theme, the help's examples,
 // the SQL pane and its dialects, the keyboard alone.
-import { scenario, ouvrir, capturer, texte_editeur, executer, egal, verifier, console_propre } from './banc.mjs';
+import { scenario, ouvrir, capturer, texte_editeur, executer, taper, egal, verifier, console_propre } from './banc.mjs';
 
 await scenario('téléphone, thème sombre, aide, SQL et clavier', async ({ navigateur, url }) => {
   const page = await ouvrir(navigateur, url, { largeur: 390, hauteur: 844 });
@@ -29,5 +29,25 @@ await scenario('téléphone, thème sombre, aide, SQL et clavier', async ({ navi
   await page.select('#dialecte', 'postgresql');
   await page.waitForFunction(() => document.querySelector('[data-testid="sql"]').textContent.includes('dialecte postgresql'), { timeout: 30000 });
   await capturer(page, 'sombre-sql');
+  console_propre(page);
+});
+
+await scenario('complétion des noms et vérification pendant la frappe', async ({ navigateur, url }) => {
+  const page = await ouvrir(navigateur, url);
+  await taper(page, 'donnees', '@relation ETUDIANT: num,nom\n@data ETUDIANT: 1,ana');
+  await taper(page, 'commandes', '@let X: ETUDIANT PROJECT nom\n@let Y: ETU');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('Space');
+  await page.keyboard.up('Control');
+  await page.waitForSelector('.cm-tooltip-autocomplete', { timeout: 5000 });
+  const options = await page.$$eval('.cm-tooltip-autocomplete li', (l) => l.map((x) => x.textContent));
+  verifier(options.some((o) => o.startsWith('ETUDIANT')), `la relation du fichier de données est proposée : ${options.join(', ')}`);
+  await page.keyboard.press('Enter');
+  await page.keyboard.type(' PROJECT age');
+  verifier((await texte_editeur(page, 'commandes')).endsWith('@let Y: ETUDIANT PROJECT age'), 'la complétion insère le nom');
+  // Without a run, the error appears shortly after typing stops.
+  await page.waitForSelector('[data-testid="erreurs"] li.erreur', { timeout: 10000 });
+  const erreur = await page.$eval('[data-testid="erreurs"] li.erreur', (li) => `${li.dataset.fichier}:${li.dataset.ligne} ${li.querySelector('.message').textContent.trim()}`);
+  egal(erreur, 'commandes:2 [204] champ inexistant', 'erreur signalée sans exécuter');
   console_propre(page);
 });
