@@ -18,7 +18,7 @@ if (!dossier_module || !dossier_site) {
 // The module's two forms: the one that fetches its .wasm beside it, and the
 // single file that holds it (for pages opened from disk).
 const module_servi = path.join(dossier_module, 'algrel.mjs');
-const candidats_autonomes = ['algrel-autonome.mjs', 'algrel-fichier-unique.mjs', 'algrel-unique.mjs', 'algrel.single.mjs'];
+const candidats_autonomes = ['algrel-autonome.mjs'];
 const module_autonome = candidats_autonomes.map((n) => path.join(dossier_module, n)).find((p) => existsSync(p));
 if (!existsSync(module_servi) || !module_autonome) {
   console.error(`construire.mjs : module introuvable dans ${dossier_module} (algrel.mjs et sa variante en un seul fichier)`);
@@ -73,5 +73,5 @@ await writeFile(path.join(dossier_site, 'travailleur-local.js'), `window.ALGREL_
 await writeFile(path.join(dossier_site, 'exercices.js'), `window.ALGREL_EXERCICES=${JSON.stringify(await lire_series())};\n`);
 for (const n of ['index.html', 'style.css']) await copyFile(path.join(web, n), path.join(dossier_site, n));
 await copyFile(module_servi, path.join(dossier_site, 'algrel.mjs'));
-for (const n of await readdir(dossier_module)) if (n.endsWith('.wasm')) await copyFile(path.join(dossier_module, n), path.join(dossier_site, n));
+await copyFile(path.join(dossier_module, 'algrel.wasm'), path.join(dossier_site, 'algrel.wasm'));
 console.log(`site construit dans ${dossier_site}`);

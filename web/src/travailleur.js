@@ -48,6 +48,8 @@ export async function traiter(demande) {
 
 // Wires `traiter` to a message port (the worker's global scope, or a stand-in).
 export function brancher(portee) {
+  // Compile the module now, while the user reads the page, not at the first run.
+  moteur().catch(() => { /* reported by the first request */ });
   portee.onmessage = async (evenement) => {
     const demande = evenement.data;
     try {

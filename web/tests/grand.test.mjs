@@ -12,10 +12,11 @@ await scenario('données de 10^5 lignes', async ({ navigateur, url }) => {
   const page = await ouvrir(navigateur, url);
   const [choix] = await Promise.all([page.waitForFileChooser(), page.click('#ouvrir')]);
   await choix.accept([path.join(dossier, 'donnees.vorn')]);
-  await page.waitForFunction(() => document.querySelector('[data-testid="editeur-donnees"] .cm-content').textContent.length > 0, { timeout: 30000 });
+  await page.waitForFunction(() => document.getElementById('etat').textContent === 'Fichier « donnees.vorn » ouvert dans données.', { timeout: 30000 });
   await page.click('#onglet-commandes');
   const [choix2] = await Promise.all([page.waitForFileChooser(), page.click('#ouvrir')]);
   await choix2.accept([path.join(dossier, 'commandes.vorn')]);
+  await page.waitForFunction(() => document.getElementById('etat').textContent === 'Fichier « commandes.vorn » ouvert dans commandes.', { timeout: 30000 });
   const debut = Date.now();
   await page.click('[data-testid="executer"]');
   await page.waitForFunction(() => /^Exécuté/.test(document.getElementById('etat').textContent), { timeout: 60000 });
