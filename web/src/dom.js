@@ -27,9 +27,9 @@ export function remplacer(parent, ...enfants) {
   for (const enfant of enfants) ajouter(parent, enfant);
 }
 
-// Offers a text as a file to download under a name.
+// Offers a text (or a Blob) as a file to download under a name.
 export function telecharger(nom, texte, type = 'text/plain') {
-  const url = URL.createObjectURL(new Blob([texte], { type: type + ';charset=utf-8' }));
+  const url = URL.createObjectURL(texte instanceof Blob ? texte : new Blob([texte], { type: type + ';charset=utf-8' }));
   const a = el('a', { href: url, download: nom });
   document.body.append(a);
   a.click();

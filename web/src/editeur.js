@@ -69,6 +69,8 @@ function completer(noms) {
 
 // Makes one editor in `parent` holding `texte`; `changement` is called after
 // each edit, `executer` on Ctrl-Enter, `noms` answers the names to complete.
+const modifiable = new Compartment();
+
 export function creer_editeur(parent, texte, { changement, executer, noms, etiquette }) {
   const theme = new Compartment();
   const vue = new EditorView({
@@ -99,10 +101,16 @@ export function creer_editeur(parent, texte, { changement, executer, noms, etiqu
         EditorView.updateListener.of((maj) => { if (maj.docChanged) changement(); }),
         EditorView.contentAttributes.of({ 'aria-label': etiquette }),
         theme.of([]),
+        modifiable.of([]),
       ],
     }),
   });
   return vue;
+}
+
+// Makes the editor read-only (true) or editable again (false).
+export function figer(vue, oui) {
+  vue.dispatch({ effects: modifiable.reconfigure(oui ? [EditorState.readOnly.of(true), EditorView.editable.of(false)] : []) });
 }
 
 // The editor's whole text.

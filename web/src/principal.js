@@ -1,9 +1,10 @@
 // The page: two editors, a run in the engine, and the result panes.
 import { el, remplacer, telecharger, copier } from './dom.js';
-import { creer_editeur, texte_de, remplacer_texte, marquer } from './editeur.js';
+import { creer_editeur, texte_de, remplacer_texte, marquer, figer } from './editeur.js';
 import { demander, arreter, demarrer, occupe, mode_actuel } from './moteur.js';
 import { problemes_du_run, lire_resume, placer_ligne } from './diagnostics.js';
 import { tableau_relation } from './tableau.js';
+import { couper_lignes } from './lignes.js';
 import { lire_let, relier, dessiner_arbre } from './arbre.js';
 import { relire_local, garder_local, faire_lien, lire_fragment } from './partage.js';
 import { installer_exercices } from './exercices.js';
@@ -23,10 +24,36 @@ const $ = (id) => document.getElementById(id);
 let numero_run = 0; // the current run; a stopped or newer run changes it
 const etat = { fichier: 'commandes', dernier: null, noms: new Set(), attributs: new Set(), sortie: '' };
 const editeurs = {};
+// Files too large for the editor: held as text, the editor showing their
+// first lines read-only. A document of a million lines in the editor would
+// fill the page's memory with small objects whose collection holds it for
+// seconds at a time.
+const SEUIL_EDITEUR = 4 * 1024 * 1024;
+const LIGNES_APERCU = 200;
+const gros = { donnees: null, commandes: null };
 
-// The two files exactly as typed (kept, shared).
+// The two files exactly as typed or opened (kept, shared, run).
 function textes() {
-  return { donnees: texte_de(editeurs.donnees), commandes: texte_de(editeurs.commandes) };
+  return { donnees: gros.donnees ?? texte_de(editeurs.donnees), commandes: gros.commandes ?? texte_de(editeurs.commandes) };
+}
+
+// Puts a text in one of the two files: in the editor, or, past the
+// editor's size, held aside with its first lines shown.
+function poser_texte(nom, texte) {
+  const avis = $('avis-' + nom);
+  if (texte.length <= SEUIL_EDITEUR) {
+    gros[nom] = null;
+    figer(editeurs[nom], false);
+    avis.hidden = true;
+    remplacer_texte(editeurs[nom], texte);
+    return;
+  }
+  gros[nom] = texte;
+  remplacer_texte(editeurs[nom], couper_lignes(texte, LIGNES_APERCU).tete);
+  figer(editeurs[nom], true);
+  remplacer(avis, `Fichier de ${(texte.length / 1048576).toFixed(1)} Mo : l'éditeur n'en montre que les ${LIGNES_APERCU} premières lignes, en lecture seule ; il est exécuté en entier. Trop grand pour être gardé dans le navigateur : gardez-le sur le disque. `,
+    el('button', { texte: 'Le modifier en entier', onclick: () => { const t = gros[nom]; gros[nom] = null; figer(editeurs[nom], false); avis.hidden = true; remplacer_texte(editeurs[nom], t); } }));
+  avis.hidden = nom !== etat.fichier;
 }
 
 // The two files as run, the data file ended by a line end: algrel's line
@@ -34,14 +61,14 @@ function textes() {
 // whose last line has no end would share that line's number with the
 // command file's first line (blanks carry no meaning, so the run is the same).
 export function fichiers() {
-  const donnees = texte_de(editeurs.donnees);
-  return { donnees: donnees && !donnees.endsWith('\n') ? donnees + '\n' : donnees, commandes: texte_de(editeurs.commandes) };
+  const { donnees, commandes } = textes();
+  return { donnees: donnees && !donnees.endsWith('\n') ? donnees + '\n' : donnees, commandes };
 }
 
 // Puts both files in the editors.
 export function charger_fichiers(f) {
-  remplacer_texte(editeurs.donnees, f.donnees);
-  remplacer_texte(editeurs.commandes, f.commandes);
+  poser_texte('donnees', f.donnees);
+  poser_texte('commandes', f.commandes);
 }
 
 // Shows a short message in the status area.
@@ -81,6 +108,7 @@ function installer_onglets() {
 function choisir_fichier(nom) {
   etat.fichier = nom;
   montrer_onglet($('onglet-' + nom));
+  for (const n of ['donnees', 'commandes']) $('avis-' + n).hidden = !(gros[n] !== null && n === nom);
 }
 
 // The names completion offers: those of the data file and of the last run.
@@ -94,8 +122,15 @@ function noms_connus() {
   return { relations, attributs };
 }
 
-// Shows the problems in the list below the editors and marks them in place.
+let problemes_montres = '';
+
+// Shows the problems in the list below the editors and marks them in place
+// (unchanged problems are left as they are, so that an open explanation
+// stays open while the check after typing runs again).
 function montrer_problemes(problemes) {
+  const cle = JSON.stringify(problemes);
+  if (cle === problemes_montres) return;
+  problemes_montres = cle;
   for (const nom of ['donnees', 'commandes']) {
     marquer(editeurs[nom], problemes.filter((p) => p.fichier === nom).map((p) => ({
       ...p, message: [p.message, p.explication, p.suggestion && `Suggestion : ${p.suggestion}`].filter(Boolean).join('\n'),
@@ -125,25 +160,23 @@ function aller_a(fichier, ligne) {
 const LIGNES_SORTIE = 2000; // lines of the output file shown at once
 
 // The output file: whole when short; else its first lines, the rest on
-// demand (laying out a million lines would hold the page for seconds).
-function montrer_sortie(texte) {
-  let fin = -1;
-  for (let n = 0; n < LIGNES_SORTIE; n++) {
-    fin = texte.indexOf('\n', fin + 1);
-    if (fin === -1) break;
-  }
+// demand (laying out a million lines would hold the page for seconds). The
+// worker cuts long files itself and hands the whole one over as a Blob.
+function montrer_sortie(resultat) {
+  const { tete, en_plus } = resultat.fichier_sortie
+    ? { tete: resultat.sortie, en_plus: resultat.lignes_en_plus }
+    : couper_lignes(resultat.sortie, LIGNES_SORTIE);
+  $('sortie').textContent = tete;
   const note = $('suite-sortie');
-  if (fin === -1 || fin === texte.length - 1) {
-    $('sortie').textContent = texte;
-    note.hidden = true;
-    return;
-  }
-  $('sortie').textContent = texte.slice(0, fin + 1);
-  let reste = 0;
-  for (let i = fin; i !== -1; i = texte.indexOf('\n', i + 1)) reste++;
-  remplacer(note, `… et ${reste.toLocaleString('fr-FR')} lignes de plus. `,
-    el('button', { texte: 'Tout afficher', onclick: () => { $('sortie').textContent = texte; note.hidden = true; } }));
-  note.hidden = false;
+  note.hidden = en_plus === 0;
+  if (!en_plus) return;
+  remplacer(note, `… et ${en_plus.toLocaleString('fr-FR')} lignes de plus. `,
+    el('button', { texte: 'Tout afficher', onclick: async () => { $('sortie').textContent = await texte_sortie(); note.hidden = true; } }));
+}
+
+// The whole output file of the last run, as text.
+async function texte_sortie() {
+  return typeof etat.sortie === 'string' ? etat.sortie : etat.sortie.text();
 }
 
 // The summary as a table.
@@ -240,12 +273,12 @@ async function executer() {
   try {
     const { resultat: brut, duree: duree_moteur } = await demander('executer', f);
     // The module answers null for an output file the run did not make.
-    const resultat = { sortie: brut.sortie ?? '', sortie_standard: brut.sortie_standard ?? '', sortie_erreurs: brut.sortie_erreurs ?? '', statut: brut.statut };
+    const resultat = { ...brut, sortie: brut.sortie ?? '', sortie_standard: brut.sortie_standard ?? '', sortie_erreurs: brut.sortie_erreurs ?? '' };
     if (numero !== numero_run) return;
     document.body.dataset.dureeMoteur = String(Math.round(duree_moteur));
     const recu = performance.now();
-    etat.sortie = resultat.sortie;
-    montrer_sortie(resultat.sortie);
+    etat.sortie = resultat.fichier_sortie ?? resultat.sortie;
+    montrer_sortie(resultat);
     $('sortie-standard').textContent = resultat.sortie_standard;
     $('sortie-erreurs').textContent = resultat.sortie_erreurs;
     montrer_resume(resultat.sortie_standard);
@@ -291,7 +324,7 @@ let a_garder = false;
 
 // Keeps the files in the browser if they changed since last kept.
 function garder() {
-  if (!a_garder) return;
+  if (!a_garder || gros.donnees !== null || gros.commandes !== null) return;
   a_garder = false;
   if (!garder_local(textes())) dire('Le navigateur refuse de garder les fichiers (trop grands ?) : téléchargez-les.');
 }
@@ -302,6 +335,7 @@ function garder() {
 function apres_frappe() {
   a_garder = true;
   if (editeurs.donnees.state.doc.length + editeurs.commandes.state.doc.length < 200000) garder();
+  if (gros.donnees !== null || gros.commandes !== null) return;
   clearTimeout(minuterie);
   minuterie = setTimeout(async () => {
     garder();
@@ -321,7 +355,7 @@ async function ouvrir(liste) {
   for (const fichier of liste) {
     const texte = await fichier.text();
     const cible = /donn/i.test(fichier.name) ? 'donnees' : etat.fichier;
-    remplacer_texte(editeurs[cible], texte);
+    poser_texte(cible, texte);
     choisir_fichier(cible);
     dire(`Fichier « ${fichier.name} » ouvert dans ${cible === 'donnees' ? 'données' : 'commandes'}.`);
   }
@@ -330,6 +364,7 @@ async function ouvrir(liste) {
 // Shares both files in a link, shown and copied.
 async function partager() {
   try {
+    if (gros.donnees !== null || gros.commandes !== null) throw new Error('un fichier est trop grand pour tenir dans un lien');
     const lien = await faire_lien(textes());
     const boite = $('lien-partage');
     const champ = el('input', { type: 'text', readonly: true, 'aria-label': 'Lien de partage', 'data-testid': 'lien' });
@@ -395,7 +430,8 @@ async function demarrer_page() {
     if ((ev.ctrlKey || ev.metaKey) && ev.key === 'Enter') { ev.preventDefault(); if (!$('executer').disabled) executer(); }
   });
   $('telecharger-sortie').addEventListener('click', () => telecharger('sortie.vorn', etat.sortie));
-  $('telecharger-fichier').addEventListener('click', () => telecharger(etat.fichier === 'donnees' ? 'donnees.vorn' : 'commandes.vorn', texte_de(editeurs[etat.fichier])));
+
+  $('telecharger-fichier').addEventListener('click', () => telecharger(etat.fichier === 'donnees' ? 'donnees.vorn' : 'commandes.vorn', textes()[etat.fichier]));
   $('ouvrir').addEventListener('click', () => $('fichiers').click());
   $('fichiers').addEventListener('change', (ev) => { ouvrir([...ev.target.files]); ev.target.value = ''; });
   document.addEventListener('dragover', (ev) => ev.preventDefault());

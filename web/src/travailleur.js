@@ -3,6 +3,7 @@
 // in a Web Worker when the browser allows one, or in the page itself (see
 // moteur.js) where it does not.
 import * as algrel from 'algrel-module';
+import { couper_lignes, alleger_trace } from './lignes.js';
 
 let pret = null;
 
@@ -20,17 +21,17 @@ function moteur() {
   return pret;
 }
 
-// Keeps at most `n` rows of each relation of a trace (its counts tell the
-// rest): the page receives what it shows, and a run of a million rows does
-// not hand it a million rows to unpack while the user waits.
-export function alleger_trace(trace, n) {
-  if (!(n > 0)) return trace;
-  for (const instr of trace.instructions || []) {
-    for (const r of instr.relations || []) {
-      if (Array.isArray(r.lignes) && r.lignes.length > n) r.lignes = r.lignes.slice(0, n);
-    }
-  }
-  return trace;
+const LIGNES_SORTIE = 2000; // lines of an output file the page shows at once
+
+// Cuts a long output file into the lines the page shows at once and the
+// count of the others; the whole file goes as a Blob, which the page can
+// offer for download without ever holding its text.
+export function couper_sortie(resultat) {
+  const texte = resultat.sortie;
+  if (typeof texte !== 'string' || texte.length < 1024 * 1024) return resultat;
+  const { tete, en_plus } = couper_lignes(texte, LIGNES_SORTIE);
+  if (!en_plus) return resultat;
+  return { ...resultat, sortie: tete, lignes_en_plus: en_plus, fichier_sortie: new Blob([texte], { type: 'text/plain' }) };
 }
 
 // Runs one request against the module and returns its answer; documents
@@ -42,6 +43,7 @@ export async function traiter(demande) {
   const debut = performance.now();
   let resultat = await fonction(...demande.args);
   if ((demande.type === 'tracer' || demande.type === 'corriger') && typeof resultat === 'string') resultat = JSON.parse(resultat);
+  if (demande.type === 'executer') resultat = couper_sortie(resultat);
   if (demande.type === 'tracer') resultat = alleger_trace(resultat, demande.args[1] && demande.args[1].lignes);
   return { resultat, duree: performance.now() - debut };
 }

@@ -39,12 +39,15 @@ await scenario('complétion des noms et vérification pendant la frappe', async 
   await page.keyboard.down('Control');
   await page.keyboard.press('Space');
   await page.keyboard.up('Control');
-  await page.waitForSelector('.cm-tooltip-autocomplete', { timeout: 5000 });
+  await page.waitForSelector('.cm-tooltip-autocomplete li[aria-selected]', { timeout: 5000 });
+  // The list ignores Enter for its first 75 ms, so that a key pressed as it opens is not taken as a choice.
+  await new Promise((r) => setTimeout(r, 200));
   const options = await page.$$eval('.cm-tooltip-autocomplete li', (l) => l.map((x) => x.textContent));
   verifier(options.some((o) => o.startsWith('ETUDIANT')), `la relation du fichier de données est proposée : ${options.join(', ')}`);
   await page.keyboard.press('Enter');
   await page.keyboard.type(' PROJECT age');
-  verifier((await texte_editeur(page, 'commandes')).endsWith('@let Y: ETUDIANT PROJECT age'), 'la complétion insère le nom');
+  const texte = await texte_editeur(page, 'commandes');
+  verifier(texte.endsWith('@let Y: ETUDIANT PROJECT age'), `la complétion insère le nom : ${JSON.stringify(texte)}`);
   // Without a run, the error appears shortly after typing stops.
   await page.waitForSelector('[data-testid="erreurs"] li.erreur', { timeout: 10000 });
   const erreur = await page.$eval('[data-testid="erreurs"] li.erreur', (li) => `${li.dataset.fichier}:${li.dataset.ligne} ${li.querySelector('.message').textContent.trim()}`);

@@ -2,6 +2,7 @@
 // their file, reading an @let back into its tree.
 import { lire_resume, placer_ligne, problemes_du_run } from '../src/diagnostics.js';
 import { lire_let, relier, libelle } from '../src/arbre.js';
+import { couper_lignes, alleger_trace } from '../src/lignes.js';
 import { egal } from './banc.mjs';
 
 let echecs = 0;
@@ -54,6 +55,14 @@ cas('@let relu en arbre, opérations reliées aux relations du run', () => {
   egal(lire_let('@let S: R'), null, 'une relation seule n\'est pas une opération');
   egal(lire_let('@let S: R WHERE a ='), null, 'texte tronqué');
   egal(lire_let('@let S: (R JOIN T'), null, 'parenthèse non fermée');
+});
+
+cas('sortie coupée après ses premières lignes, trace allégée', () => {
+  egal(JSON.stringify(couper_lignes('\n\n@relation R:a\n@data R:1', 2)), JSON.stringify({ tete: '\n\n', en_plus: 2 }), 'deux lignes gardées, deux de plus');
+  egal(JSON.stringify(couper_lignes('a\nb\n', 2)), JSON.stringify({ tete: 'a\nb\n', en_plus: 0 }), 'texte entier quand rien ne suit');
+  egal(JSON.stringify(couper_lignes('a\nb', 5)), JSON.stringify({ tete: 'a\nb', en_plus: 0 }), 'texte plus court');
+  const t = alleger_trace({ instructions: [{ relations: [{ lignes: [[1], [2], [3]], t_act: 3 }, { lignes: [] }] }] }, 2);
+  egal(JSON.stringify(t.instructions[0].relations.map((r) => r.lignes.length)), '[2,0]', 'au plus 2 lignes par relation');
 });
 
 if (echecs) process.exitCode = 1;
