@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the web module of algrel into build-web/ (algrel.mjs and its .wasm,
 # algrel-autonome.mjs with the .wasm inside, algrel-node.js for
-# scripts/algrel-wasm), installing emscripten, Node.js and cmake from Debian
-# when they are missing.
+# scripts/algrel-wasm), installing emscripten, Node.js, acorn, cmake and
+# ninja from Debian when they are missing. The module loads in Node.js 20.16
+# or later.
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -12,6 +13,7 @@ command -v node >/dev/null || manquants+=(nodejs)
 command -v cmake >/dev/null || manquants+=(cmake)
 command -v ninja >/dev/null || manquants+=(ninja-build)
 command -v gzip >/dev/null || manquants+=(gzip)
+[ -d /usr/share/nodejs/acorn ] || manquants+=(node-acorn)
 if [ ${#manquants[@]} -gt 0 ]; then
     sudo_si_besoin=()
     [ "$(id -u)" = 0 ] || sudo_si_besoin=(sudo)

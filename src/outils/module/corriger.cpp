@@ -32,6 +32,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int algrel_corriger(const char* donnees, size_t 
     std::string texte_reference(reference, taille_reference);
     std::string texte_reponse(reponse, taille_reponse);
     try {
+        // As on the command line, before anything runs.
+        if (secondes >= 0 && !avec_donnees)
+            throw erreur_usage{"--contre-exemple demande un fichier de données"};
         resultat_programme attendu = lancer_programme(texte_donnees, avec_donnees, texte_reference);
         if (attendu.erreur)
             throw erreur_entree{"la référence s'arrête sur une erreur : " +
@@ -39,7 +42,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE int algrel_corriger(const char* donnees, size_t 
         resultat_programme obtenu = lancer_programme(texte_donnees, avec_donnees, texte_reponse);
         bilan_correction bilan = comparer_resultats(attendu, obtenu);
         if (secondes >= 0 && !bilan.identique) {
-            if (!avec_donnees) throw erreur_usage{"--contre-exemple demande un fichier de données"};
             contre_exemple ce =
                 chercher_contre_exemple(texte_donnees, texte_reference, texte_reponse, secondes);
             if (ce.trouve) fixer_texte(1, ce.texte);

@@ -1,5 +1,8 @@
 #include "outils/module/flux_texte.h"
 
+#include "driver/erreurs.h"
+#include "driver/execution.h"
+
 #include <cstdlib>
 
 flux_collecte::flux_collecte() { flux = open_memstream(&octets, &taille); }
@@ -39,4 +42,19 @@ FILE* ouvrir_lecture_texte(const char* octets, size_t taille) {
     // fmemopen refuses an empty buffer.
     if (taille == 0) return std::fopen("/dev/null", "r");
     return fmemopen(const_cast<char*>(octets), taille, "r");
+}
+
+int executer_journal_textes(const char* donnees, size_t taille_donnees, bool avec_donnees,
+                            const char* commandes, size_t taille_commandes, FILE* erreurs) {
+    FILE* flux_donnees = avec_donnees ? ouvrir_lecture_texte(donnees, taille_donnees) : nullptr;
+    FILE* flux_commandes = ouvrir_lecture_texte(commandes, taille_commandes);
+    if (!flux_commandes || (avec_donnees && !flux_donnees) || !erreurs) {
+        if (flux_donnees) std::fclose(flux_donnees);
+        if (flux_commandes) std::fclose(flux_commandes);
+        return -1;
+    }
+    choisir_flux_messages(erreurs, nullptr);
+    int statut = executer_journal(flux_donnees, flux_commandes);
+    choisir_flux_messages(nullptr, nullptr);
+    return statut;
 }

@@ -32,3 +32,10 @@ bool lire_fichier_module(const char* chemin, std::string& texte);
 // are until it is closed (an empty text reads as an empty file); null when
 // memory is short.
 FILE* ouvrir_lecture_texte(const char* octets, size_t taille);
+
+// Runs `commandes` (after `donnees` when `avec_donnees`) with the journal on,
+// the interpreter's messages going to `erreurs` (driver/execution.h,
+// executer_journal): answers the run's status, or -1 when memory was too
+// short to open the texts (nothing ran).
+int executer_journal_textes(const char* donnees, size_t taille_donnees, bool avec_donnees,
+                            const char* commandes, size_t taille_commandes, FILE* erreurs);

@@ -1,5 +1,4 @@
 // tracer: algrel-trace's JSON document of a run on texts.
-#include "driver/erreurs.h"
 #include "driver/execution.h"
 #include "driver/journal.h"
 #include "outils/module/flux_texte.h"
@@ -21,21 +20,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE int algrel_tracer(const char* donnees, size_t ta
                                                   size_t taille_commandes) {
     effacer_resultat();
     resultat_appel& r = resultat_courant();
-    // The texts stay as they are: the run only reads them.
-    FILE* flux_donnees =
-        avec_donnees ? ouvrir_lecture_texte(donnees, taille_donnees) : nullptr;
-    FILE* flux_commandes = ouvrir_lecture_texte(commandes, taille_commandes);
     flux_collecte document, erreurs;
-    if (!flux_commandes || (avec_donnees && !flux_donnees) || !document.flux || !erreurs.flux) {
-        if (flux_donnees) std::fclose(flux_donnees);
-        if (flux_commandes) std::fclose(flux_commandes);
+    r.statut = executer_journal_textes(donnees, taille_donnees, avec_donnees, commandes,
+                                       taille_commandes, erreurs.flux);
+    if (r.statut < 0 || !document.flux) {
         fixer_texte(2, "algrel-trace : mémoire insuffisante\n");
         r.statut = 1;
+        reinitialiser_interpreteur();
         return r.statut;
     }
-    choisir_flux_messages(erreurs.flux, nullptr);
-    r.statut = executer_journal(flux_donnees, flux_commandes);
-    choisir_flux_messages(nullptr, nullptr);
     ecrire_json(document.flux, regrouper_etapes(journal.instructions), journal.erreurs, r.statut);
     fixer_texte(0, document.texte());
     fixer_texte(2, erreurs.texte());

@@ -1,5 +1,4 @@
 // traduire: algrel-sql's script of a run on texts.
-#include "driver/erreurs.h"
 #include "driver/execution.h"
 #include "driver/journal.h"
 #include "outils/module/flux_texte.h"
@@ -51,20 +50,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE int algrel_traduire(const char* donnees, size_t 
         r.statut = 2;
         return r.statut;
     }
-    FILE* flux_donnees =
-        avec_donnees ? ouvrir_lecture_texte(donnees, taille_donnees) : nullptr;
-    FILE* flux_commandes = ouvrir_lecture_texte(commandes, taille_commandes);
     flux_collecte erreurs;
-    if (!flux_commandes || (avec_donnees && !flux_donnees) || !erreurs.flux) {
-        if (flux_donnees) std::fclose(flux_donnees);
-        if (flux_commandes) std::fclose(flux_commandes);
+    r.statut = executer_journal_textes(donnees, taille_donnees, avec_donnees, commandes,
+                                       taille_commandes, erreurs.flux);
+    if (r.statut < 0) {
         fixer_texte(2, "algrel-sql : mémoire insuffisante\n");
         r.statut = 1;
         return r.statut;
     }
-    choisir_flux_messages(erreurs.flux, nullptr);
-    r.statut = executer_journal(flux_donnees, flux_commandes);
-    choisir_flux_messages(nullptr, nullptr);
     if (!refus(r.statut))
         fixer_texte(0, ecrire_script(avec_donnees ? "donnees.vorn commandes.vorn" : "commandes.vorn",
                                      *choisi));
