@@ -44,6 +44,7 @@ await scenario('exemple du README, servi puis relu après rechargement', async (
 
 await scenario('exemple du README, ouvert depuis le disque', async ({ navigateur, disque }) => {
   const page = await ouvrir(navigateur, disque);
+  egal(await page.$eval('body', (b) => b.dataset.moteur), 'travailleur', 'ouverte depuis le disque, la page exécute dans un worker fait du texte du moteur');
   await essayer_exemple(page, 'disque');
   await capturer(page, 'exemple-disque');
   console_propre(page);
