@@ -22,7 +22,7 @@ const TAILLE_VERIFICATION = 20000; // files past this size are checked only at e
 
 const $ = (id) => document.getElementById(id);
 let numero_run = 0; // the current run; a stopped or newer run changes it
-const etat = { fichier: 'commandes', dernier: null, noms: new Set(), attributs: new Set(), sortie: '' };
+const etat = { fichier: 'commandes', dernier: null, noms: new Set(), attributs: new Set(), sortie: '', sql: '' };
 const editeurs = {};
 // Files too large for the editor: held as text, the editor showing their
 // first lines read-only. A document of a million lines in the editor would
@@ -163,7 +163,7 @@ const LIGNES_SORTIE = 2000; // lines of the output file shown at once
 // demand (laying out a million lines would hold the page for seconds). The
 // worker cuts long files itself and hands the whole one over as a Blob.
 function montrer_sortie(resultat) {
-  const { tete, en_plus } = resultat.fichier_sortie
+  const { tete, en_plus } = resultat.fichier_entier
     ? { tete: resultat.sortie, en_plus: resultat.lignes_en_plus }
     : couper_lignes(resultat.sortie, LIGNES_SORTIE);
   $('sortie').textContent = tete;
@@ -251,12 +251,16 @@ function montrer_arbres(trace) {
   if (!boite.childElementCount) boite.append(el('p', { class: 'note', texte: 'Aucune instruction @let.' }));
 }
 
-// The SQL translation in the chosen dialect.
+// The SQL translation in the chosen dialect: a long script shows its first
+// lines, and "Copier" copies it whole.
 async function montrer_sql() {
   try {
     const { resultat } = await demander('traduire', fichiers(), $('dialecte').value);
-    $('sql').textContent = resultat.statut === 0 || resultat.sql ? resultat.sql : '';
-    if (resultat.sortie_erreurs) $('sql').textContent += (resultat.sql ? '\n' : '') + '-- ' + resultat.sortie_erreurs.trim().split('\n').join('\n-- ');
+    etat.sql = resultat.fichier_entier ?? resultat.sql ?? '';
+    let texte = resultat.sql ?? '';
+    if (resultat.lignes_en_plus) texte += `-- … et ${resultat.lignes_en_plus.toLocaleString('fr-FR')} lignes de plus : « Copier » copie le script entier.\n`;
+    if (resultat.sortie_erreurs) texte += (texte ? '\n' : '') + '-- ' + resultat.sortie_erreurs.trim().split('\n').join('\n-- ');
+    $('sql').textContent = texte;
   } catch (e) {
     if (e.message !== 'arrêt') $('sql').textContent = '-- traduction impossible : ' + e.message;
   }
@@ -277,7 +281,7 @@ async function executer() {
     if (numero !== numero_run) return;
     document.body.dataset.dureeMoteur = String(Math.round(duree_moteur));
     const recu = performance.now();
-    etat.sortie = resultat.fichier_sortie ?? resultat.sortie;
+    etat.sortie = resultat.fichier_entier ?? resultat.sortie;
     montrer_sortie(resultat);
     $('sortie-standard').textContent = resultat.sortie_standard;
     $('sortie-erreurs').textContent = resultat.sortie_erreurs;
@@ -438,7 +442,10 @@ async function demarrer_page() {
   document.addEventListener('drop', (ev) => { ev.preventDefault(); ouvrir([...ev.dataTransfer.files]); });
   $('partager').addEventListener('click', partager);
   $('dialecte').addEventListener('change', montrer_sql);
-  $('copier-sql').addEventListener('click', async () => dire((await copier($('sql').textContent)) ? 'SQL copié.' : 'Copie refusée : sélectionnez le texte.'));
+  $('copier-sql').addEventListener('click', async () => {
+    const sql = typeof etat.sql === 'string' ? etat.sql : await etat.sql.text();
+    dire((await copier(sql)) ? 'SQL copié.' : 'Copie refusée : sélectionnez le texte.');
+  });
   $('bouton-aide').addEventListener('click', () => basculer_volet($('bouton-aide'), $('aide')));
   $('bouton-exercices').addEventListener('click', () => basculer_volet($('bouton-exercices'), $('exercices')));
   window.addEventListener('hashchange', async () => {

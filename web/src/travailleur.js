@@ -23,15 +23,15 @@ function moteur() {
 
 const LIGNES_SORTIE = 2000; // lines of an output file the page shows at once
 
-// Cuts a long output file into the lines the page shows at once and the
-// count of the others; the whole file goes as a Blob, which the page can
-// offer for download without ever holding its text.
-export function couper_sortie(resultat) {
-  const texte = resultat.sortie;
+// Cuts a long output file (or SQL script, `champ`) into the lines the page
+// shows at once and the count of the others; the whole file goes as a Blob,
+// which the page can offer for download without ever holding its text.
+export function couper_sortie(resultat, champ = 'sortie') {
+  const texte = resultat[champ];
   if (typeof texte !== 'string' || texte.length < 1024 * 1024) return resultat;
   const { tete, en_plus } = couper_lignes(texte, LIGNES_SORTIE);
   if (!en_plus) return resultat;
-  return { ...resultat, sortie: tete, lignes_en_plus: en_plus, fichier_sortie: new Blob([texte], { type: 'text/plain' }) };
+  return { ...resultat, [champ]: tete, lignes_en_plus: en_plus, fichier_entier: new Blob([texte], { type: 'text/plain' }) };
 }
 
 // Runs one request against the module and returns its answer; documents
@@ -44,6 +44,7 @@ export async function traiter(demande) {
   let resultat = await fonction(...demande.args);
   if ((demande.type === 'tracer' || demande.type === 'corriger') && typeof resultat === 'string') resultat = JSON.parse(resultat);
   if (demande.type === 'executer') resultat = couper_sortie(resultat);
+  if (demande.type === 'traduire') resultat = couper_sortie(resultat, 'sql');
   if (demande.type === 'tracer') resultat = alleger_trace(resultat, demande.args[1] && demande.args[1].lignes);
   return { resultat, duree: performance.now() - debut };
 }
