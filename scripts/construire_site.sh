@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 MODULE="${1:-build-web}"
 SITE="${2:-build-web/site}"
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
-    sudo apt-get install -y nodejs npm
+    sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get install -y nodejs npm || { $sudo apt-get update && $sudo apt-get install -y nodejs npm; }
 fi
 if [ ! -d web/node_modules ] || [ web/package-lock.json -nt web/node_modules/.package-lock.json ]; then
     (cd web && npm ci --no-audit --no-fund)

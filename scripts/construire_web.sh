@@ -27,3 +27,6 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 emcmake cmake -S "$racine" -B "$racine/build-web" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$racine/build-web" -j 2
+
+# Then the page, on the module just built.
+"$racine/scripts/construire_site.sh"

@@ -8,13 +8,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 racine="$PWD"
 if [ ! -x /usr/bin/chromium ]; then
-    sudo apt-get install -y chromium
+    sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get install -y chromium || { $sudo apt-get update && $sudo apt-get install -y chromium; }
 fi
 for outil in cmake node g++; do
     command -v $outil >/dev/null || scripts/installer_dependances.sh
 done
 scripts/construire_web.sh
-scripts/construire_site.sh
 mkdir -p build-navigateur
 g++ -O2 -std=c++20 -o build-navigateur/generateur_charges bench/generateur.cpp
 rm -rf build-navigateur/ingest

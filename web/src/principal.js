@@ -56,13 +56,11 @@ function poser_texte(nom, texte) {
   avis.hidden = nom !== etat.fichier;
 }
 
-// The two files as run, the data file ended by a line end: algrel's line
-// counter runs on from the data file into the command file, and a data file
-// whose last line has no end would share that line's number with the
-// command file's first line (blanks carry no meaning, so the run is the same).
+// The two files as run: exactly as typed, so that the page's run is
+// algrel's byte for byte (the engine's documents place each error and step
+// in its own file).
 export function fichiers() {
-  const { donnees, commandes } = textes();
-  return { donnees: donnees && !donnees.endsWith('\n') ? donnees + '\n' : donnees, commandes };
+  return textes();
 }
 
 // Puts both files in the editors.
