@@ -7,17 +7,6 @@
 
 namespace {
 
-std::string joindre(const std::vector<std::string>& v) {
-    std::string t;
-    for (size_t i = 0; i < v.size(); i++) t += (i ? "," : "") + v[i];
-    return t;
-}
-
-// "1 ligne manquante" / "3 lignes manquantes".
-std::string compter(size_t n, const char* singulier, const char* pluriel) {
-    return std::to_string(n) + " " + (n > 1 ? pluriel : singulier);
-}
-
 // A CSV field, quoted when it holds a comma, a quote or a line end.
 std::string champ_csv(const std::string& s) {
     if (s.find_first_of(",\"\r\n") == std::string::npos) return s;

@@ -4,18 +4,6 @@
 
 namespace {
 
-// The values joined by commas, as a listing writes a row.
-std::string joindre(const std::vector<std::string>& valeurs) {
-    std::string texte;
-    for (size_t i = 0; i < valeurs.size(); i++) texte += (i ? "," : "") + valeurs[i];
-    return texte;
-}
-
-// "1 ligne manquante" / "3 lignes manquantes".
-std::string compter(size_t n, const char* singulier, const char* pluriel) {
-    return std::to_string(n) + " " + (n > 1 ? pluriel : singulier);
-}
-
 // At most `max_lignes` of `lignes` under a heading that counts them all.
 std::string ecrire_lignes(const std::vector<std::vector<std::string>>& lignes,
                           const std::string& titre, long max_lignes) {
@@ -182,4 +170,14 @@ std::string ecrire_rapport_json(const bilan_correction& bilan) {
 
 std::string ecrire_json_erreur() {
     return "{\"verdict\": \"erreur\", \"relations\": [], \"erreur_reponse\": null}\n";
+}
+
+std::string joindre(const std::vector<std::string>& valeurs) {
+    std::string texte;
+    for (size_t i = 0; i < valeurs.size(); i++) texte += (i ? "," : "") + valeurs[i];
+    return texte;
+}
+
+std::string compter(size_t n, const char* singulier, const char* pluriel) {
+    return std::to_string(n) + " " + (n > 1 ? pluriel : singulier);
 }
