@@ -34,6 +34,14 @@ export function couper_sortie(resultat, champ = 'sortie') {
   return { ...resultat, [champ]: tete, lignes_en_plus: en_plus, fichier_entier: new Blob([texte], { type: 'text/plain' }) };
 }
 
+// The request's files as algrel is given them: a data tab left blank is no
+// data file at all (algrel would refuse an empty one as a syntax error).
+export function sans_donnees_vides(args) {
+  const [fichiers, ...reste] = args;
+  if (!fichiers || typeof fichiers.donnees !== 'string' || fichiers.donnees.trim() !== '') return args;
+  return [{ ...fichiers, donnees: null }, ...reste];
+}
+
 // Runs one request against the module and returns its answer; documents
 // that come as JSON text are read here, away from the page.
 export async function traiter(demande) {
@@ -41,7 +49,7 @@ export async function traiter(demande) {
   const fonction = m[demande.type];
   if (typeof fonction !== 'function') throw new Error('fonction inconnue du module : ' + demande.type);
   const debut = performance.now();
-  let resultat = await fonction(...demande.args);
+  let resultat = await fonction(...sans_donnees_vides(demande.args));
   if ((demande.type === 'tracer' || demande.type === 'corriger') && typeof resultat === 'string') resultat = JSON.parse(resultat);
   if (demande.type === 'executer') resultat = couper_sortie(resultat);
   if (demande.type === 'traduire') resultat = couper_sortie(resultat, 'sql');

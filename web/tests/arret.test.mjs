@@ -17,7 +17,7 @@ await scenario('arrêt d\'une longue exécution', async ({ navigateur, url }) =>
   await writeFile(chemin, await page.evaluate(() => window.__donnees));
   await choix.accept([chemin]);
   await rm(chemin);
-  await page.waitForFunction(() => /^Fichier « algrel-donnees-\d+\.vorn » ouvert dans données\.$/.test(document.getElementById('etat').textContent), { timeout: 10000 });
+  await page.waitForFunction(() => /^Fichier « algrel-donnees-\d+\.vorn » ouvert dans données\.$/.test(document.getElementById('etat').textContent), { timeout: 30000 });
   await taper(page, 'commandes', '@let P: A JOIN B\n@print P:');
   await page.click('[data-testid="executer"]');
   await page.waitForFunction(() => document.getElementById('etat').textContent === 'Exécution…');

@@ -27,6 +27,8 @@ async function essayer_exemple(page, nom) {
   egal(nommees.join('\n'), 'EMP 3 3 2\nVILLES 2 3 2\nPAYS 2 3 2', `${nom} : résumé (nom, COL, TUPL, T_ACT)`);
   egal(resume.length, 5, `${nom} : le résumé compte aussi le produit et le temporaire`);
   egal(await page.$eval('#etat', (e) => /^Exécuté en \d+ ms/.test(e.textContent)), true, `${nom} : durée affichée`);
+  egal(await page.$$eval('[data-testid="erreurs"] li.erreur', (l) => l.length), 0,
+       `${nom} : un onglet données vide n'est pas un fichier de données vide (refusé par algrel)`);
 }
 
 await scenario('exemple du README, servi puis relu après rechargement', async ({ navigateur, url }) => {
@@ -58,6 +60,7 @@ await scenario('erreur soulignée dans le bon fichier, à la bonne ligne', async
   const erreur = await page.$eval('[data-testid="erreurs"] li.erreur', (li) => ({ fichier: li.dataset.fichier, ligne: li.dataset.ligne, texte: li.textContent }));
   egal(`${erreur.fichier}:${erreur.ligne}`, 'commandes:3', 'lieu de l\'erreur (les lignes des commandes comptent depuis 1)');
   verifier(erreur.texte.includes('[204] champ inexistant'), `message d'algrel : ${erreur.texte}`);
+  verifier(erreur.texte.includes("La relation EMP (personne, ville) n'a pas d'attribut « age »."), `explication : ${erreur.texte}`);
   const soulignees = await page.$$eval('[data-testid="editeur-commandes"] .cm-line', (l) => l.map((x, k) => (x.querySelector('.cm-lintRange-error') ? k + 1 : 0)).filter(Boolean));
   egal(soulignees.join(','), '3', 'ligne soulignée');
   const marques = await page.$$eval('[data-testid="editeur-commandes"] .cm-lint-marker-error', (l) => l.length);
